@@ -1,0 +1,65 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+const char* usage() {
+    return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
+           "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n";
+}
+
+bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            if (out.empty()) {
+                error = std::string(arg) + " needs a value that is not empty";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--platform") {
+            if (!value(v)) return false;
+            o.platform = rt::parse_platform(v);
+            if (!o.platform) {
+                error = "--platform takes ios, android or other, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(o.data_dir)) return false;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return false;
+        } else if (arg == "--trace") {
+            if (!value(o.trace)) return false;
+        } else if (arg == "--settings") {
+            if (!value(o.settings)) return false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            std::uint32_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || end != v.data() + v.size()) {
+                error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            o.seed = seed;
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

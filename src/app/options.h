@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runtime/platform_kind.h"
+
+namespace app {
+
+struct Options {
+    std::optional<rt::PlatformKind> platform;
+    std::string data_dir;
+    bool headless = false;
+    std::string script;
+    std::string trace;
+    std::optional<std::uint32_t> seed;
+    std::string settings;
+    bool help = false;
+};
+
+// False with a message for a bad command line.
+bool parse_options(int argc, char** argv, Options& options, std::string& error);
+const char* usage();
+
+}  // namespace app

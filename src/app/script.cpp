@@ -1,0 +1,85 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    auto fail = [&](const std::string& message) {
+        error = "script:" + std::to_string(n) + ": " + message;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> w = split(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = n;
+        const std::string& cmd = w[0];
+        if (cmd == "frames") {
+            double v = 0;
+            if (w.size() != 2 || !number(w[1], v) || v < 0 || v != std::floor(v) || v > 1e7)
+                return fail("frames takes one whole number of frames, 0 or more: frames 20");
+            c.type = ScriptCommand::Type::frames;
+            c.count = long(v);
+        } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+            if (w.size() != 3 || !number(w[1], c.x) || !number(w[2], c.y))
+                return fail(cmd + " takes two numbers, X and Y in canvas units: " + cmd + " 300 500");
+            c.type = cmd == "down"   ? ScriptCommand::Type::down
+                     : cmd == "move" ? ScriptCommand::Type::move
+                     : cmd == "up"   ? ScriptCommand::Type::up
+                                     : ScriptCommand::Type::tap;
+        } else if (cmd == "dump" || cmd == "draws" || cmd == "quit") {
+            if (w.size() != 1) return fail(cmd + " takes nothing after it");
+            c.type = cmd == "dump"    ? ScriptCommand::Type::dump
+                     : cmd == "draws" ? ScriptCommand::Type::draws
+                                      : ScriptCommand::Type::quit;
+        } else if (cmd == "shot") {
+            if (w.size() != 2) return fail("shot takes one file name: shot level.png");
+            c.type = ScriptCommand::Type::shot;
+            c.file = w[1];
+        } else {
+            return fail("unknown command \"" + cmd +
+                        "\" (frames, down, move, up, tap, dump, draws, shot, quit)");
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool load_script(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "script:0: cannot read the script file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_script_text(text.str(), out, error);
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Type { frames, down, move, up, tap, dump, draws, shot, quit };
+    Type type = Type::frames;
+    long count = 0;
+    double x = 0, y = 0;
+    std::string file;
+    int line = 0;
+};
+
+// Reads an automation script; false with "script:LINE: MESSAGE" on error.
+bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+bool load_script(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+
+}  // namespace app

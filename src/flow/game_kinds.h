@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rt {
+class KindRegistry;
+}
+
+namespace flow {
+
+// Every object kind of the game, from every folder.
+void register_game_kinds(rt::KindRegistry& kinds);
+
+}  // namespace flow

@@ -1,0 +1,52 @@
+#include "flow/progress_store.h"
+
+#include <cmath>
+#include <string>
+
+#include "runtime/storage.h"
+#include "runtime/world.h"
+
+namespace flow {
+
+void load_cleared_flags(rt::World& world) {
+    auto file = world.storage().open(progress_file);
+    for (int i = 1; i <= 100; ++i)
+        world.game.n[i] = file->read(std::to_string(i), "cleared", i == 1 ? 1.0 : 0.0);
+    file->close();
+}
+
+void load_current_level(rt::World& world) {
+    auto file = world.storage().open(progress_file);
+    world.game.level = file->read("what", "level", 1);
+    file->close();
+}
+
+void store_chosen_level(rt::World& world, double draw_number) {
+    auto file = world.storage().open(progress_file);
+    file->write("what", "level", draw_number);
+    file->close();
+}
+
+void store_next_level(rt::World& world) {
+    auto file = world.storage().open(progress_file);
+    if (world.game.level < 100) world.game.level += 1;
+    file->write("what", "level", world.game.level);
+    file->close();
+}
+
+void mark_next_level_cleared(rt::World& world) {
+    auto file = world.storage().open(progress_file);
+    const double level = world.game.level;
+    // A level that is not a whole number names no section.
+    if (level >= 1 && level <= 99 && level == std::floor(level))
+        file->write(std::to_string(static_cast<int>(level) + 1), "cleared", 1);
+    file->close();
+}
+
+void store_special_level(rt::World& world, double draw_number) {
+    auto file = world.storage().open(special_file);
+    file->write("what", "esp_level", draw_number);
+    file->close();
+}
+
+}  // namespace flow

@@ -1,0 +1,15 @@
+#include "flow/title.h"
+
+#include "runtime/sound.h"
+#include "runtime/world.h"
+
+namespace flow {
+
+void Title::on_create(rt::World& world) { picture = world.picture("s_title"); }
+
+void Title::on_down_anywhere(rt::World& world) {
+    world.sound().play("sou_music0", true, 1);
+    world.switch_to("r_levels");
+}
+
+}  // namespace flow

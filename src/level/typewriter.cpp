@@ -1,0 +1,72 @@
+#include "level/typewriter.h"
+
+#include "runtime/world.h"
+
+namespace level {
+
+Words string_to_words(std::string_view str) {
+    Words words(1);
+    for (char c : str) {
+        if (c == ' ')
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    return words;
+}
+
+size_t char_count(std::string_view text) {
+    size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+namespace {
+
+// The first `chars` characters of a UTF-8 text.
+std::string_view first_chars(std::string_view text, long chars) {
+    size_t i = 0;
+    long seen = 0;
+    while (i < text.size()) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == chars) break;
+            ++seen;
+        }
+        ++i;
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+std::vector<std::string> typewriter_lines(const Words& words, double width, long count,
+                                          const std::function<double(std::string_view)>& width_of) {
+    std::vector<std::string> lines;
+    std::string line;
+    long current_pos = 0;
+    for (size_t i = 0; i < words.size() && current_pos < count; ++i) {
+        const std::string piece = words[i] + ' ';
+        const long piece_len = long(char_count(piece));
+        const std::string_view subword = first_chars(piece, count - current_pos);
+        current_pos += piece_len;
+        if (width_of(line) + width_of(piece) >= width) {
+            lines.push_back(std::move(line));
+            line = std::string(subword);
+        } else {
+            line += subword;
+        }
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
+                          long count) {
+    const double sep = world.text_height("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const std::vector<std::string> lines = typewriter_lines(
+        words, width, count, [&](std::string_view s) { return world.text_width(s); });
+    for (size_t i = 0; i < lines.size(); ++i) world.draw_text(xx, yy + double(i) * sep, lines[i]);
+}
+
+}  // namespace level

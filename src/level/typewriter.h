@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class World;
+}
+
+namespace level {
+
+using Words = std::vector<std::string>;
+
+// Cuts a text at its spaces; never empty, a word may be empty.
+Words string_to_words(std::string_view str);
+
+// Length in characters (code points) of a UTF-8 text.
+size_t char_count(std::string_view text);
+
+// The lines that typing the first `count` characters of `words` shows, each
+// with the trailing space of its last word; line i stands at yy + i * sep.
+// Only the words up to the count are measured.
+std::vector<std::string> typewriter_lines(const Words& words, double width, long count,
+                                          const std::function<double(std::string_view)>& width_of);
+
+// Draws typewriter_lines with the world's current font, colour and alignment.
+void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
+                          long count);
+
+}  // namespace level

@@ -1,0 +1,160 @@
+#include "runtime/ini_storage.h"
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "runtime/trace.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+std::optional<double> parse_ini_number(std::string_view text) {
+    auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+            s.remove_suffix(1);
+        return s;
+    };
+    text = trim(text);
+    // Other INI writers quote their values.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = trim(text.substr(1, text.size() - 2));
+    if (text.empty()) return std::nullopt;
+    if (text.front() == '+') text.remove_prefix(1);
+    // from_chars would take "inf" and "nan"; only digits may start a number.
+    const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
+    if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                     std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string format_ini_number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    return buf;
+}
+
+namespace {
+
+bool write_file_atomically(const fs::path& path, const std::string& data) {
+    const fs::path tmp = path.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += size_t(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+class IniFileImpl : public IniFile {
+public:
+    IniFileImpl(fs::path path, std::string name, Trace* trace)
+        : path_(std::move(path)), name_(std::move(name)), trace_(trace) {
+        ini_.SetUnicode(true);
+        ini_.SetMultiKey(false);
+        if (path_.empty()) return;
+        std::error_code ec;
+        const auto size = fs::file_size(path_, ec);
+        if (ec) return;  // a missing file is an empty store
+        if (size > IniStorage::max_file_size) {
+            // Never overwrite what could not be read.
+            readable_ = false;
+            return;
+        }
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in && !in.eof()) {
+            readable_ = false;
+            return;
+        }
+        const std::string data = text.str();
+        if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
+    }
+
+    double read(std::string_view section, std::string_view key, double fallback) override {
+        const char* v = ini_.GetValue(std::string(section).c_str(), std::string(key).c_str());
+        if (!v) return fallback;
+        return parse_ini_number(v).value_or(fallback);
+    }
+
+    void write(std::string_view section, std::string_view key, double value) override {
+        const std::string text = format_ini_number(value);
+        ini_.SetValue(std::string(section).c_str(), std::string(key).c_str(), text.c_str());
+        writes_.push_back(std::string(section) + " " + std::string(key) + " " + text);
+    }
+
+    void close() override {
+        if (closed_) return;
+        closed_ = true;
+        if (writes_.empty()) return;
+        if (!path_.empty() && readable_) {
+            std::string data;
+            if (ini_.Save(data) >= 0) write_file_atomically(path_, data);
+        }
+        // The outcome of a write is never looked at; the trace shows the attempt.
+        if (trace_)
+            for (const std::string& w : writes_) trace_->line("write " + name_ + " " + w);
+    }
+
+    ~IniFileImpl() override { close(); }
+
+private:
+    fs::path path_;
+    std::string name_;
+    Trace* trace_;
+    CSimpleIniA ini_;
+    bool readable_ = true;
+    bool closed_ = false;
+    std::vector<std::string> writes_;
+};
+
+}  // namespace
+
+IniStorage::IniStorage(std::string folder, Trace* trace)
+    : folder_(std::move(folder)), trace_(trace) {}
+
+std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
+    fs::path path;
+    if (!folder_.empty()) path = fs::path(folder_) / std::string(file_name);
+    return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_);
+}
+
+}  // namespace rt

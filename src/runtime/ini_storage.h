@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "runtime/storage.h"
+
+namespace rt {
+
+class Trace;
+
+// INI files in one folder. Values that are not finite numbers read as the
+// caller's default; a write replaces the file atomically (temporary file,
+// fsync, rename), so a crash at any moment leaves the old or the new file.
+// Keys the game does not know are kept.
+class IniStorage : public Storage {
+public:
+    // An empty folder means "nowhere to save": reads give defaults, writes
+    // are dropped.
+    IniStorage(std::string folder, Trace* trace);
+    std::unique_ptr<IniFile> open(std::string_view file_name) override;
+
+    // Largest file read; a bigger one is left untouched and reads as empty.
+    static constexpr size_t max_file_size = 4 * 1024 * 1024;
+
+private:
+    std::string folder_;
+    Trace* trace_;
+};
+
+// A number as the INI file holds it; nullopt for anything but a finite number.
+std::optional<double> parse_ini_number(std::string_view text);
+std::string format_ini_number(double value);
+
+}  // namespace rt

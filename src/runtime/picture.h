@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace rt {
+
+// A picture as the game knows it: a strip of equal frames and the point of a
+// frame that is put at an object's position (also the centre of scaling).
+struct Picture {
+    std::string name;
+    std::string file;        // path of the strip, relative to the assets folder
+    std::string thumb_file;  // a quarter-size frame 0, or empty
+    int frames = 1;
+    int width = 0;  // one frame
+    int height = 0;
+    double origin_x = 0;
+    double origin_y = 0;
+};
+
+}  // namespace rt

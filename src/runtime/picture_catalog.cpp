@@ -1,0 +1,89 @@
+#include "runtime/picture_catalog.h"
+
+#include <filesystem>
+#include <toml++/toml.h>
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string where(const std::string& file, const toml::source_region& src) {
+    return file + ":" + std::to_string(src.begin.line) + ": ";
+}
+
+}  // namespace
+
+void PictureCatalog::add(Picture picture) {
+    std::string name = picture.name;
+    pictures_.insert_or_assign(std::move(name), std::move(picture));
+}
+
+const Picture* PictureCatalog::find(std::string_view name) const {
+    auto it = pictures_.find(name);
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string>& errors) {
+    const size_t errors_before = errors.size();
+    const fs::path dir = fs::path(assets_dir) / "pictures";
+    const std::string catalogue = (dir / "pictures.toml").string();
+    if (!fs::exists(catalogue)) {
+        errors.push_back(catalogue + ": missing asset (the build makes it from assets/pictures)");
+        return false;
+    }
+    toml::table table;
+    try {
+        table = toml::parse_file(catalogue);
+    } catch (const toml::parse_error& e) {
+        errors.push_back(catalogue + ":" + std::to_string(e.source().begin.line) + ": " +
+                         std::string(e.description()));
+        return false;
+    }
+    for (auto&& [key, node] : table) {
+        const std::string name(key.str());
+        const toml::table* entry = node.as_table();
+        if (!entry) {
+            errors.push_back(where(catalogue, node.source()) + name + " must be a table");
+            continue;
+        }
+        Picture p;
+        p.name = name;
+        p.file = "pictures/" + name + ".png";
+        p.frames = (*entry)["frames"].value_or(1);
+        p.width = (*entry)["width"].value_or(0);
+        p.height = (*entry)["height"].value_or(0);
+        if (const toml::array* origin = (*entry)["origin"].as_array();
+            origin && origin->size() == 2) {
+            p.origin_x = origin->get(0)->value_or(0.0);
+            p.origin_y = origin->get(1)->value_or(0.0);
+        }
+        if (p.frames < 1 || p.width <= 0 || p.height <= 0) {
+            errors.push_back(where(catalogue, entry->source()) + name +
+                             ": frames, width and height must be positive numbers");
+            continue;
+        }
+        if (!fs::exists(fs::path(assets_dir) / p.file)) {
+            errors.push_back((fs::path(assets_dir) / p.file).string() +
+                             ": missing asset (rebuild the pictures)");
+            continue;
+        }
+        add(std::move(p));
+    }
+    for (int n = 1; n <= 100; ++n) {
+        const std::string name = "s_" + std::to_string(n);
+        if (!fs::exists(dir / (name + ".png"))) continue;
+        Picture p;
+        p.name = name;
+        p.file = "pictures/" + name + ".png";
+        if (fs::exists(dir / (name + "_thumb.png"))) p.thumb_file = "pictures/" + name + "_thumb.png";
+        p.frames = 5;
+        p.width = 600;
+        p.height = 460;
+        add(std::move(p));
+    }
+    return errors.size() == errors_before;
+}
+
+}  // namespace rt

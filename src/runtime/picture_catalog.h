@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/picture.h"
+
+namespace rt {
+
+// Every picture the game may draw, read from pictures/pictures.toml and from
+// the level pictures s_1..s_100 that the build made.
+class PictureCatalog {
+public:
+    // Returns false and fills errors ("file:line: message") when the catalogue
+    // is broken or names a file that is not there.
+    bool load(const std::string& assets_dir, std::vector<std::string>& errors);
+    void add(Picture picture);
+
+    const Picture* find(std::string_view name) const;
+    const std::map<std::string, Picture, std::less<>>& all() const { return pictures_; }
+
+private:
+    std::map<std::string, Picture, std::less<>> pictures_;
+};
+
+}  // namespace rt

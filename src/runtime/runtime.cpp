@@ -1,0 +1,203 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "runtime/kind_registry.h"
+#include "runtime/picture.h"
+#include "runtime/screen_table.h"
+#include "runtime/sound.h"
+#include "runtime/trace.h"
+
+namespace rt {
+
+// Visits every live object, including those created while visiting.
+template <class F>
+void Runtime::each(F&& f) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.removed_) f(o);
+    }
+}
+
+void Runtime::start(std::string_view screen) {
+    services_.trace->set_frame(1);
+    start_screen(std::string(screen));
+}
+
+void Runtime::start_screen(const std::string& name) {
+    for (auto& o : objects_) o->removed_ = true;
+    objects_.clear();
+    screen_ = name;
+    switch_pending_ = false;
+    services_.trace->line("screen " + name);
+    const ScreenLayout* layout = services_.screens ? services_.screens->find(name) : nullptr;
+    if (!layout) return;
+    for (const Placement& p : layout->placements) {
+        Object& o = create(p.kind, p.x, p.y);
+        for (const auto& [key, value] : p.settings) o.apply_setting(key, value);
+    }
+    purge();
+}
+
+void Runtime::purge() {
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->removed_; });
+}
+
+void Runtime::frame(const Pointer& input) {
+    ++frame_;
+    services_.trace->set_frame(frame_);
+    const bool pressed = input.down && !was_down_;
+    const bool released = !input.down && was_down_;
+    was_down_ = input.down;
+    pointer_ = input;
+
+    // 1. Timers: all count down first, then the due ones fire per object in
+    // slot order, so a timer set by a handler now waits its full count.
+    each([](Object& o) {
+        for (int s = 0; s < Object::timer_slots; ++s) {
+            if (o.timers_[s] > 0 && --o.timers_[s] == 0) {
+                o.timers_[s] = -1;
+                o.due_[s] = true;
+            }
+        }
+    });
+    each([this](Object& o) {
+        for (int s = 0; s < Object::timer_slots && !o.removed_; ++s) {
+            if (o.due_[s]) {
+                o.due_[s] = false;
+                o.on_timer(*this, s);
+            }
+        }
+    });
+
+    // 2. Pointer events; every released-on-it runs before any released-anywhere.
+    each([&](Object& o) {
+        const bool now = over(o);
+        if (pressed && now) o.on_pressed(*this);
+    });
+    each([&](Object& o) {
+        if (input.down && over(o)) o.on_held(*this);
+    });
+    each([&](Object& o) {
+        const bool now = over(o);
+        if (o.pointer_over_ && !now) {
+            o.pointer_over_ = false;
+            o.on_leave(*this);
+        }
+        o.pointer_over_ = now;
+    });
+    if (input.down) each([&](Object& o) { o.on_down_anywhere(*this); });
+    if (released) {
+        each([&](Object& o) {
+            if (over(o)) o.on_released(*this);
+        });
+        each([&](Object& o) { o.on_released_anywhere(*this); });
+    }
+    purge();
+
+    // 3. Updates, 4. movement.
+    each([this](Object& o) { o.on_update(*this); });
+    each([](Object& o) { o.y += o.vspeed; });
+    purge();
+
+    // 5. Draw pass, deepest first, creation order among equals; 6. overlay pass.
+    draws_.clear();
+    std::vector<size_t> order(objects_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](size_t l, size_t r) {
+        return objects_[l]->depth > objects_[r]->depth;
+    });
+    layer_ = Layer::canvas;
+    for (size_t i : order) {
+        Object& o = *objects_[i];
+        if (!o.removed_) o.on_draw(*this);
+    }
+    layer_ = Layer::overlay;
+    for (size_t i : order) {
+        Object& o = *objects_[i];
+        if (!o.removed_ && o.draws_overlay()) o.on_overlay(*this);
+    }
+    layer_ = Layer::canvas;
+    purge();
+
+    if (switch_pending_) {
+        services_.trace->set_frame(frame_ + 1);
+        start_screen(pending_screen_);
+    }
+}
+
+namespace {
+
+const char* halign_name(HAlign h) {
+    return h == HAlign::left ? "left" : h == HAlign::center ? "center" : "right";
+}
+const char* valign_name(VAlign v) {
+    return v == VAlign::top ? "top" : v == VAlign::middle ? "middle" : "bottom";
+}
+
+std::string hex(Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
+}
+
+}  // namespace
+
+void Runtime::dump(std::ostream& out) const {
+    const std::string f = "F" + std::to_string(frame_) + " ";
+    const bool music = services_.sound && services_.sound->is_playing("sou_music0");
+    out << f << "global level=" << Trace::number(game.level) << " option=" << game.option
+        << " correct=" << game.correct << " level_page=" << game.level_page
+        << " platform=" << platform_name(game.platform) << " music=" << (music ? 1 : 0) << '\n';
+    out << f << "flags ";
+    for (int i = 1; i <= 100; ++i) out << (i > 1 ? "," : "") << Trace::number(game.n[i]);
+    out << '\n';
+    out << f << "texts text=" << Trace::quote(game.text);
+    for (int i = 0; i < 4; ++i) out << " o" << i + 1 << '=' << Trace::quote(game.o[i]);
+    for (int i = 0; i < 4; ++i) out << " a" << i + 1 << '=' << Trace::quote(game.a[i]);
+    out << '\n';
+    for (const auto& holder : objects_) {
+        const Object& o = *holder;
+        if (o.removed_) continue;
+        out << f << "obj " << o.kind_ << " id=" << o.id_ << " x=" << Trace::number(o.x)
+            << " y=" << Trace::number(o.y) << " frame=" << o.frame
+            << " alpha=" << Trace::number(o.alpha) << " xscale=" << Trace::number(o.xscale)
+            << " yscale=" << Trace::number(o.yscale) << " vspeed=" << Trace::number(o.vspeed)
+            << " bbox=";
+        double x1, y1, x2, y2;
+        if (bounds(o, x1, y1, x2, y2))
+            out << Trace::number(x1) << ',' << Trace::number(y1) << ',' << Trace::number(x2)
+                << ',' << Trace::number(y2);
+        else
+            out << "none";
+        FieldWriter w;
+        o.dump_fields(w);
+        out << w.str();
+        for (int s = 0; s < Object::timer_slots; ++s)
+            if (o.timers_[s] > 0) out << " timer" << s << '=' << o.timers_[s];
+        out << '\n';
+    }
+    out.flush();
+}
+
+void Runtime::dump_draws(std::ostream& out) const {
+    const std::string f = "F" + std::to_string(frame_) + " draw ";
+    for (const DrawCommand& cmd : draws_.commands) {
+        if (const auto* p = std::get_if<DrawPicture>(&cmd)) {
+            out << f << "picture " << p->picture->name << " frame=" << p->frame
+                << " x=" << Trace::number(p->x) << " y=" << Trace::number(p->y)
+                << " xscale=" << Trace::number(p->xscale) << " yscale=" << Trace::number(p->yscale)
+                << " alpha=" << Trace::number(p->alpha)
+                << " layer=" << (p->layer == Layer::canvas ? "canvas" : "overlay") << '\n';
+        } else if (const auto* t = std::get_if<DrawText>(&cmd)) {
+            out << f << "text " << font_name(t->font) << " color=" << hex(t->color)
+                << " halign=" << halign_name(t->halign) << " valign=" << valign_name(t->valign)
+                << " x=" << Trace::number(t->x) << " y=" << Trace::number(t->y) << ' '
+                << Trace::quote(t->text) << '\n';
+        }
+    }
+    out.flush();
+}
+
+}  // namespace rt

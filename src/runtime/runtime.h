@@ -1,0 +1,35 @@
+#pragma once
+#include <ostream>
+#include <string_view>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+// The frame cycle. The window and automation mode both call frame().
+class Runtime : public World {
+public:
+    using World::World;
+
+    // Starts the first screen, before frame 1.
+    void start(std::string_view screen);
+    // Runs one frame: timers, pointer events, updates, movement, draw pass,
+    // overlay pass; a switch asked for in it takes effect before the next.
+    void frame(const Pointer& pointer);
+    long frame_number() const { return frame_; }
+
+    // The automation dump of the state after the last frame.
+    void dump(std::ostream& out) const;
+    void dump_draws(std::ostream& out) const;
+
+private:
+    void start_screen(const std::string& name);
+    void purge();
+    template <class F>
+    void each(F&& f);
+
+    long frame_ = 0;
+    bool was_down_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,82 @@
+#include "runtime/screen_table.h"
+
+#include <toml++/toml.h>
+
+#include "runtime/kind_registry.h"
+
+namespace rt {
+
+const ScreenLayout* ScreenTable::find(std::string_view name) const {
+    auto it = screens_.find(name);
+    return it == screens_.end() ? nullptr : &it->second;
+}
+
+bool ScreenTable::load(const std::string& path, const KindRegistry& kinds,
+                       std::vector<std::string>& errors) {
+    const size_t errors_before = errors.size();
+    toml::table table;
+    try {
+        table = toml::parse_file(path);
+    } catch (const toml::parse_error& e) {
+        errors.push_back(path + ":" + std::to_string(e.source().begin.line) + ": " +
+                         std::string(e.description()));
+        return false;
+    }
+    auto where = [&](const toml::node& node) {
+        return path + ":" + std::to_string(node.source().begin.line) + ": ";
+    };
+    for (auto&& [screen_name, node] : table) {
+        const toml::array* list = node.as_array();
+        if (!list) {
+            errors.push_back(where(node) + std::string(screen_name.str()) +
+                             " must be a list of placed objects: write [[" +
+                             std::string(screen_name.str()) + "]] before each one");
+            continue;
+        }
+        ScreenLayout layout;
+        layout.name = std::string(screen_name.str());
+        for (const toml::node& item : *list) {
+            const toml::table* entry = item.as_table();
+            if (!entry) {
+                errors.push_back(where(item) + "a placed object must be a table");
+                continue;
+            }
+            Placement p;
+            p.line = int(entry->source().begin.line);
+            const std::optional<std::string> kind = (*entry)["kind"].value<std::string>();
+            if (!kind) {
+                errors.push_back(where(*entry) + "a placed object needs kind = \"o_...\"");
+                continue;
+            }
+            p.kind = *kind;
+            std::unique_ptr<Object> probe = kinds.make(p.kind);
+            if (!probe) {
+                errors.push_back(where(*entry) + "unknown object kind \"" + p.kind + "\"");
+                continue;
+            }
+            for (auto&& [key, value] : *entry) {
+                const std::string k(key.str());
+                if (k == "kind") continue;
+                const std::optional<double> number = value.value<double>();
+                if (!number) {
+                    errors.push_back(where(value) + k + " must be a number");
+                    continue;
+                }
+                if (k == "x") {
+                    p.x = *number;
+                } else if (k == "y") {
+                    p.y = *number;
+                } else if (!probe->apply_setting(k, *number)) {
+                    errors.push_back(where(value) + p.kind + " has no setting \"" + k + "\"");
+                } else {
+                    p.settings.emplace_back(k, *number);
+                }
+            }
+            layout.placements.push_back(std::move(p));
+        }
+        add(std::move(layout));
+    }
+    return errors.size() == errors_before;
+}
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rt {
+
+class KindRegistry;
+
+struct Placement {
+    std::string kind;
+    double x = 0, y = 0;
+    std::vector<std::pair<std::string, double>> settings;  // applied after on_create
+    int line = 0;
+};
+
+struct ScreenLayout {
+    std::string name;
+    std::vector<Placement> placements;
+};
+
+// The screens and the objects placed on them, read from screens.toml.
+class ScreenTable {
+public:
+    // Checks every kind against the registry and every setting against its
+    // kind; fills errors with "file:line: message".
+    bool load(const std::string& path, const KindRegistry& kinds, std::vector<std::string>& errors);
+    void add(ScreenLayout layout) { screens_[layout.name] = std::move(layout); }
+    const ScreenLayout* find(std::string_view name) const;
+
+private:
+    std::map<std::string, ScreenLayout, std::less<>> screens_;
+};
+
+}  // namespace rt

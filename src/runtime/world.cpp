@@ -1,0 +1,119 @@
+#include "runtime/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/kind_registry.h"
+#include "runtime/picture.h"
+#include "runtime/picture_catalog.h"
+#include "runtime/text_metrics.h"
+
+namespace rt {
+
+std::string_view font_name(Font font) {
+    switch (font) {
+        case Font::q: return "f_gd_q";
+        case Font::a: return "f_gd_a";
+        case Font::big: return "f_gd_big";
+        case Font::small: return "f_gd_small";
+    }
+    return "f_gd_a";
+}
+
+World::World(GameState& g, Services services) : game(g), services_(services) {}
+World::~World() = default;
+
+Object& World::create(std::string_view kind, double x, double y) {
+    std::unique_ptr<Object> made = services_.kinds->make(kind);
+    if (!made) throw std::logic_error("unknown object kind " + std::string(kind));
+    made->kind_ = std::string(kind);
+    made->id_ = next_id_++;
+    made->x = x;
+    made->y = y;
+    Object& object = *made;
+    objects_.push_back(std::move(made));
+    object.on_create(*this);
+    return object;
+}
+
+void World::remove(Object& object) { object.removed_ = true; }
+
+void World::switch_to(std::string_view screen) {
+    pending_screen_ = std::string(screen);
+    switch_pending_ = true;
+}
+
+std::vector<Object*> World::objects_of(std::string_view kind) {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (!o->removed_ && o->kind_ == kind) out.push_back(o.get());
+    return out;
+}
+
+bool World::bounds(const Object& o, double& x1, double& y1, double& x2, double& y2) const {
+    if (!o.picture) return false;
+    const Picture& p = *o.picture;
+    const double ax = o.x - p.origin_x * o.xscale;
+    const double bx = o.x + (p.width - p.origin_x) * o.xscale;
+    const double ay = o.y - p.origin_y * o.yscale;
+    const double by = o.y + (p.height - p.origin_y) * o.yscale;
+    x1 = std::min(ax, bx);
+    x2 = std::max(ax, bx);
+    y1 = std::min(ay, by);
+    y2 = std::max(ay, by);
+    return true;
+}
+
+bool World::over(const Object& o) const {
+    double x1, y1, x2, y2;
+    if (!bounds(o, x1, y1, x2, y2)) return false;
+    return pointer_.x >= x1 && pointer_.x < x2 && pointer_.y >= y1 && pointer_.y < y2;
+}
+
+const Picture* World::picture(std::string_view name) const {
+    return services_.pictures ? services_.pictures->find(name) : nullptr;
+}
+
+void World::draw_self(const Object& o) {
+    draw_picture(o.picture, o.frame, o.x, o.y, o.xscale, o.yscale, o.angle, colors::white, o.alpha);
+}
+
+void World::draw_picture(const Picture* picture, int frame, double x, double y, double xscale,
+                         double yscale, double angle, Color tint, double alpha) {
+    if (!picture) return;
+    DrawPicture d;
+    d.picture = picture;
+    d.frame = picture->frames > 0 ? ((frame % picture->frames) + picture->frames) % picture->frames : 0;
+    d.x = x;
+    d.y = y;
+    d.xscale = xscale;
+    d.yscale = yscale;
+    d.angle = angle;
+    d.tint = tint;
+    d.alpha = alpha;
+    d.layer = layer_;
+    draws_.commands.emplace_back(d);
+}
+
+void World::draw_text(double x, double y, std::string_view text) {
+    DrawText d;
+    d.font = font_;
+    d.color = color_;
+    d.halign = halign_;
+    d.valign = valign_;
+    d.x = x;
+    d.y = y;
+    d.text = std::string(text);
+    d.layer = layer_;
+    draws_.commands.emplace_back(std::move(d));
+}
+
+double World::text_width(std::string_view text) {
+    return services_.metrics ? services_.metrics->text_width(font_, text) : 0;
+}
+
+double World::text_height(std::string_view text) {
+    return services_.metrics ? services_.metrics->text_height(font_, text) : 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,160 @@
+#include "sdl/canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/picture.h"
+#include "runtime/world.h"
+#include "sdl/font_set.h"
+
+namespace sdl {
+
+size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
+    return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^ (size_t(k.font) << 28);
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
+    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {}
+
+Canvas::~Canvas() {
+    for (auto& [file, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : lines_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* Canvas::texture_for(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    const std::string path = assets_dir_ + "/" + file;
+    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+    if (!t) std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
+    else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[file] = t;
+    return t;
+}
+
+void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+    SDL_RenderClear(renderer_);
+    const double ox = rt::World::canvas_width / overlay_width;
+    const double oy = rt::World::canvas_height / overlay_height;
+    for (const rt::DrawCommand& cmd : list.commands) {
+        if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
+            const bool overlay = p->layer == rt::Layer::overlay;
+            draw_picture(*p, overlay ? ox : 1, overlay ? oy : 1);
+        } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
+            const bool overlay = t->layer == rt::Layer::overlay;
+            draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);
+        }
+    }
+    // Lines not drawn for a while are let go, so a typed text does not pile up.
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.last_used > 2) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
+    const rt::Picture& pic = *d.picture;
+    // A quarter-size frame 0 comes from the thumbnail, so a preview does not
+    // load the full strip.
+    const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
+                       std::fabs(d.yscale) <= 0.25;
+    SDL_Texture* tex = texture_for(thumb ? pic.thumb_file : pic.file);
+    if (!tex) return;
+    const double unit = thumb ? 4.0 : 1.0;  // thumbnail pixels per canvas unit of the frame
+    SDL_Rect src;
+    src.w = int(std::lround(pic.width / unit));
+    src.h = int(std::lround(pic.height / unit));
+    src.x = thumb ? 0 : d.frame * pic.width;
+    src.y = 0;
+    const double w = pic.width * std::fabs(d.xscale) * sx;
+    const double h = pic.height * std::fabs(d.yscale) * sy;
+    const double left = std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale);
+    const double top = std::min(d.y - pic.origin_y * d.yscale, d.y + (pic.height - pic.origin_y) * d.yscale);
+    SDL_FRect dst{float(left * sx), float(top * sy), float(w), float(h)};
+    SDL_FPoint centre{float(pic.origin_x * std::fabs(d.xscale) * sx),
+                      float(pic.origin_y * std::fabs(d.yscale) * sy)};
+    if (d.xscale < 0) centre.x = float(w) - centre.x;
+    if (d.yscale < 0) centre.y = float(h) - centre.y;
+    const int flip = (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
+    SDL_SetTextureAlphaMod(tex, Uint8(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
+    // The game turns counter-clockwise; SDL turns clockwise.
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+}
+
+const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
+                                                const std::string& line) {
+    TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, line};
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        TextTexture t;
+        if (TTF_Font* f = fonts_.ttf(font); f && !line.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+            if (s) {
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        it = lines_.emplace(std::move(key), t).first;
+    }
+    it->second.last_used = frame_;
+    return it->second;
+}
+
+void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t hash = d.text.find('#', start);
+        lines.push_back(d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
+        if (hash == std::string::npos) break;
+        start = hash + 1;
+    }
+    const double lh = fonts_.line_height(d.font);
+    const double block = lh * double(lines.size());
+    double top = d.y;
+    if (d.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (d.valign == rt::VAlign::bottom) top = d.y - block;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextTexture& t = line_texture(d.font, d.color, lines[i]);
+        if (!t.texture) continue;
+        double left = d.x;
+        if (d.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (d.halign == rt::HAlign::right) left = d.x - t.w;
+        SDL_FRect dst{float(left * sx), float((top + lh * double(i)) * sy), float(t.w * sx),
+                      float(t.h * sy)};
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    }
+}
+
+bool Canvas::save_png(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace sdl

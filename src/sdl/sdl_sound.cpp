@@ -1,0 +1,112 @@
+#include "sdl/sdl_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace sdl {
+
+SdlSound::SdlSound(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {}
+
+SdlSound::~SdlSound() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [n, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [n, m] : music_)
+        if (m) Mix_FreeMusic(m);
+    Mix_CloseAudio();
+}
+
+bool SdlSound::open() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "no sound: %s\n", Mix_GetError());
+        return false;
+    }
+    Mix_AllocateChannels(channels);
+    open_ = true;
+    return true;
+}
+
+std::string SdlSound::path_of(std::string_view name) const {
+    return assets_dir_ + "/sounds/" + std::string(name) + ".ogg";
+}
+
+Mix_Chunk* SdlSound::chunk(std::string_view name) {
+    auto it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path_of(name).c_str());
+    if (!c) std::fprintf(stderr, "%s: %s\n", path_of(name).c_str(), Mix_GetError());
+    chunks_.emplace(std::string(name), c);
+    return c;
+}
+
+void SdlSound::play(std::string_view name, bool loop, int priority) {
+    if (!open_) return;
+    if (loop) {
+        auto it = music_.find(name);
+        if (it == music_.end()) {
+            Mix_Music* m = Mix_LoadMUS(path_of(name).c_str());
+            if (!m) std::fprintf(stderr, "%s: %s\n", path_of(name).c_str(), Mix_GetError());
+            it = music_.emplace(std::string(name), m).first;
+        }
+        if (!it->second) return;
+        Mix_PlayMusic(it->second, -1);
+        music_name_ = std::string(name);
+        return;
+    }
+    Mix_Chunk* c = chunk(name);
+    if (!c) return;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        // Every channel is busy: the oldest sound of no higher priority gives way.
+        for (int p = 0; p <= priority && channel < 0; ++p) {
+            for (int ch = 0; ch < channels; ++ch)
+                if (channel_priority_[size_t(ch)] == p) {
+                    channel = ch;
+                    break;
+                }
+        }
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+    }
+    channel = Mix_PlayChannel(channel, c, 0);
+    if (channel >= 0 && channel < channels) {
+        channel_priority_[size_t(channel)] = priority;
+        channel_sound_[size_t(channel)] = std::string(name);
+    }
+}
+
+void SdlSound::stop(std::string_view name) {
+    if (!open_) return;
+    if (name == music_name_) {
+        Mix_HaltMusic();
+        music_name_.clear();
+    }
+    for (int ch = 0; ch < channels; ++ch)
+        if (channel_sound_[size_t(ch)] == name && Mix_Playing(ch)) Mix_HaltChannel(ch);
+}
+
+bool SdlSound::is_playing(std::string_view name) {
+    if (!open_) return false;
+    if (name == music_name_ && Mix_PlayingMusic()) return true;
+    for (int ch = 0; ch < channels; ++ch)
+        if (channel_sound_[size_t(ch)] == name && Mix_Playing(ch)) return true;
+    return false;
+}
+
+void SdlSound::pause_all() {
+    if (!open_) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void SdlSound::resume_all() {
+    if (!open_) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
+}  // namespace sdl

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/sound.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace sdl {
+
+// SDL_mixer: a looped sound streams as music, apart from the effect
+// channels, so effects never cut it off; effects share the channels by priority.
+class SdlSound : public rt::Sound {
+public:
+    explicit SdlSound(std::string assets_dir);
+    ~SdlSound() override;
+    bool open();  // false (and silent play) when there is no audio device
+
+    void play(std::string_view name, bool loop, int priority) override;
+    void stop(std::string_view name) override;
+    bool is_playing(std::string_view name) override;
+
+    void pause_all();
+    void resume_all();
+
+    static constexpr int channels = 16;
+
+private:
+    std::string path_of(std::string_view name) const;
+    Mix_Chunk* chunk(std::string_view name);
+
+    std::string assets_dir_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+    std::map<std::string, Mix_Music*, std::less<>> music_;
+    std::string music_name_;
+    std::vector<int> channel_priority_ = std::vector<int>(channels, 0);
+    std::vector<std::string> channel_sound_ = std::vector<std::string>(channels);
+};
+
+}  // namespace sdl
