@@ -1,0 +1,8 @@
+#include "SynthCommand.hpp"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return synth::SynthCommand::run(args, std::cout, std::cerr);
+}
