@@ -1,0 +1,385 @@
+#include "content/level_set.h"
+
+#include <toml++/toml.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far above any real file; keeps a wrong file (a picture, a dump) from being read whole.
+constexpr std::uintmax_t max_file_size = 4 * 1024 * 1024;
+
+std::string at(const std::string& file, int line) {
+    return file + ":" + std::to_string(line > 0 ? line : 1) + ": ";
+}
+
+int line_of(const toml::node& node) {
+    return int(node.source().begin.line);
+}
+
+// toml++ checks the encoding while parsing; this guards strings that reach us some other way.
+bool valid_utf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (size_t k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Reads and parses one TOML file; nullopt (with the reason in errors) when it cannot be used.
+std::optional<toml::table> read_toml(const std::string& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        errors.push_back(at(path, 1) + "cannot be read: " + ec.message());
+        return std::nullopt;
+    }
+    if (size > max_file_size) {
+        errors.push_back(at(path, 1) + "is " + std::to_string(size) +
+                         " bytes, far too large for a level file: is it the right file?");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in && !in.eof()) {
+        errors.push_back(at(path, 1) + "cannot be read");
+        return std::nullopt;
+    }
+    const std::string doc = buffer.str();
+    try {
+        return toml::parse(doc, path);
+    } catch (const toml::parse_error& e) {
+        std::string hint;
+        const std::string_view what = e.description();
+        if (what.find("redefinition") != std::string_view::npos ||
+            what.find("already") != std::string_view::npos)
+            hint = " (a key given twice: keep one of them)";
+        else if (what.find("utf") != std::string_view::npos ||
+                 what.find("UTF") != std::string_view::npos)
+            hint = " (save the file as UTF-8)";
+        errors.push_back(at(path, int(e.source().begin.line)) +
+                         "not valid TOML: " + std::string(what) + hint);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        errors.push_back(at(path, 1) + "cannot be read: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Field> field_named(std::string_view name) {
+    for (Field f : all_fields)
+        if (field_name(f) == name) return f;
+    return std::nullopt;
+}
+
+// A string value, checked; nullopt with an error otherwise.
+std::optional<std::string> string_value(const toml::node& node, const std::string& file,
+                                        std::string_view key, std::vector<std::string>& errors) {
+    const auto* s = node.as_string();
+    if (!s) {
+        errors.push_back(at(file, line_of(node)) + std::string(key) +
+                         " must be a text in double quotes");
+        return std::nullopt;
+    }
+    if (!valid_utf8(s->get())) {
+        errors.push_back(at(file, line_of(node)) + std::string(key) +
+                         " is not valid UTF-8: save the file as UTF-8");
+        return std::nullopt;
+    }
+    return s->get();
+}
+
+}  // namespace
+
+std::string LevelSet::block_file_name(int block) {
+    char name[32];
+    std::snprintf(name, sizeof name, "block_%02d.toml", block);
+    return name;
+}
+
+bool LevelSet::load(const std::string& levels_dir, std::vector<std::string>& errors) {
+    *this = LevelSet();
+    const size_t before = errors.size();
+    std::error_code ec;
+    if (!fs::is_directory(levels_dir, ec)) {
+        errors.push_back(levels_dir + ": not a folder: give the folder that holds block_01.toml");
+        return false;
+    }
+    std::set<std::string> known;
+    for (int block = 1; block <= block_count; ++block) {
+        const std::string name = block_file_name(block);
+        known.insert(name);
+        const std::string path = (fs::path(levels_dir) / name).string();
+        if (!fs::exists(path, ec)) continue;
+        block_files_.push_back(path);
+        load_block(path, block, errors);
+    }
+    for (fs::directory_iterator it(levels_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("block_", 0) == 0 && it->path().extension() == ".toml" && !known.count(name))
+            errors.push_back(at(it->path().string(), 1) +
+                             "not a block of the game: levels go in block_01.toml .. "
+                             "block_20.toml (block k holds levels 5k-4 to 5k)");
+    }
+    answers_file_ = (fs::path(levels_dir) / "answers.toml").string();
+    load_answers(answers_file_, errors);
+    epilogue_file_ = (fs::path(levels_dir) / "epilogue.toml").string();
+    load_epilogue(epilogue_file_, errors);
+    return errors.size() == before;
+}
+
+void LevelSet::load_block(const std::string& path, int block, std::vector<std::string>& errors) {
+    const auto doc = read_toml(path, errors);
+    if (!doc) return;
+    const int first = block * levels_per_block - (levels_per_block - 1);
+    const int last = block * levels_per_block;
+    const std::string holds = "; " + block_file_name(block) + " holds levels " +
+                              std::to_string(first) + " to " + std::to_string(last);
+
+    for (auto&& [key, node] : *doc) {
+        if (key.str() == "level") continue;
+        errors.push_back(at(path, int(key.source().begin.line)) + "unknown key \"" +
+                         std::string(key.str()) +
+                         "\": a block holds only [[level]] tables (start each level with "
+                         "[[level]])");
+    }
+    const toml::node* levels = doc->get("level");
+    if (!levels) return;
+    const toml::array* array = levels->as_array();
+    if (!array || !array->is_array_of_tables()) {
+        errors.push_back(at(path, line_of(*levels)) +
+                         "\"level\" must be a list of tables: start each level with [[level]]");
+        return;
+    }
+    int previous = 0;
+    for (const toml::node& element : *array) {
+        const toml::table& table = *element.as_table();
+        const int table_line = line_of(table);
+        LevelRecord record;
+        record.file = path;
+        record.line = table_line;
+        bool number_ok = false;
+        for (auto&& [key, node] : table) {
+            const std::string name(key.str());
+            const int line = int(key.source().begin.line);
+            if (name == "number") {
+                const auto n = node.value_exact<int64_t>();
+                if (!n) {
+                    errors.push_back(at(path, line) +
+                                     "number must be a whole number from 1 to 100");
+                } else if (*n < 1 || *n > level_count) {
+                    errors.push_back(at(path, line) + "number " + std::to_string(*n) +
+                                     " is outside 1 to 100");
+                } else {
+                    record.number = int(*n);
+                    number_ok = true;
+                }
+                continue;
+            }
+            const bool variant = name.size() > 4 && name.ends_with("_ios");
+            const auto field = field_named(variant ? name.substr(0, name.size() - 4) : name);
+            if (!field) {
+                errors.push_back(at(path, line) + "unknown key \"" + name +
+                                 "\": a level holds number, text, o1 to o4, a1 to a4 and the iOS "
+                                 "variants of " +
+                                 std::string(ios_variant_fields) + " (as text_ios, o3_ios ...)");
+                continue;
+            }
+            auto value = string_value(node, path, name, errors);
+            if (!value) continue;
+            FieldText& slot = record[*field];
+            if (variant) {
+                slot.ios = std::move(*value);
+                slot.ios_line = line;
+            } else {
+                slot.value = std::move(*value);
+                slot.line = line;
+            }
+        }
+        if (!number_ok) {
+            if (!table.contains("number"))
+                errors.push_back(at(path, table_line) +
+                                 "this [[level]] has no number: add number = N (1 to 100)");
+            continue;
+        }
+        const int n = record.number;
+        const std::string level_at = at(path, int(table["number"].node()->source().begin.line));
+        if (block_of(n) != block)
+            errors.push_back(level_at + "level " + std::to_string(n) + " is in the wrong block" +
+                             holds + "; move it to " + block_file_name(block_of(n)));
+        if (n <= previous)
+            errors.push_back(level_at + "level " + std::to_string(n) + " stands after level " +
+                             std::to_string(previous) +
+                             ": keep the levels of a block in ascending order");
+        previous = std::max(previous, n);
+        for (Field f : all_fields) {
+            const FieldText& slot = record[f];
+            if (slot.line == 0)
+                errors.push_back(at(path, table_line) + "level " + std::to_string(n) +
+                                 " has no field " + std::string(field_name(f)) + ": add " +
+                                 std::string(field_name(f)) + " = \"...\"");
+            if (slot.ios && !has_ios_variant(n, f))
+                errors.push_back(at(path, slot.ios_line) + "level " + std::to_string(n) +
+                                 " field " + std::string(field_name(f)) +
+                                 " has no iOS variant in the game (only " +
+                                 std::string(ios_variant_fields) + "): remove " +
+                                 std::string(field_name(f)) + "_ios");
+        }
+        if (table_[n])
+            errors.push_back(level_at + "level " + std::to_string(n) + " is given twice (also at " +
+                             table_[n]->file + ":" + std::to_string(table_[n]->line) +
+                             "): keep one of them");
+        for (Field f : all_fields)
+            if (record[f].ios && !has_ios_variant(n, f)) record[f].ios.reset();
+        table_[n] = std::move(record);
+    }
+}
+
+void LevelSet::load_answers(const std::string& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        errors.push_back(at(path, 1) +
+                         "missing: create it with a table [answers] of lines like 1 = 3 "
+                         "(level = right option 1 to 4)");
+        return;
+    }
+    const auto doc = read_toml(path, errors);
+    if (!doc) return;
+    for (auto&& [key, node] : *doc) {
+        if (key.str() == "answers") continue;
+        errors.push_back(at(path, int(key.source().begin.line)) + "unknown key \"" +
+                         std::string(key.str()) +
+                         "\": the file holds only the table [answers] with lines like 1 = 3");
+    }
+    const toml::node* answers = doc->get("answers");
+    if (!answers || !answers->is_table()) {
+        errors.push_back(at(path, answers ? line_of(*answers) : 1) +
+                         "no table [answers]: write [answers] and then lines like 1 = 3");
+        return;
+    }
+    for (auto&& [key, node] : *answers->as_table()) {
+        const std::string name(key.str());
+        const int line = int(key.source().begin.line);
+        int level = 0;
+        bool digits = !name.empty() && name.size() <= 3;
+        for (char c : name) digits = digits && c >= '0' && c <= '9';
+        if (digits) level = std::stoi(name);
+        if (!digits || level < 1 || level > level_count) {
+            errors.push_back(at(path, line) + "\"" + name +
+                             "\" is not a level number from 1 to 100: write level = option, "
+                             "as in 7 = 2");
+            continue;
+        }
+        const auto option = node.value_exact<int64_t>();
+        if (!option || *option < 1 || *option > 4) {
+            errors.push_back(at(path, line) + "level " + std::to_string(level) +
+                             ": the right option must be a whole number 1 to 4 (1 = a, 2 = b, "
+                             "3 = c, 4 = d)");
+            continue;
+        }
+        if (key_[level]) {
+            int first_line = 0;
+            for (const AnswerEntry& e : answer_entries_)
+                if (e.level == level) first_line = e.line;
+            errors.push_back(at(path, line) + "level " + std::to_string(level) +
+                             " has a second answer-key entry (the first is at line " +
+                             std::to_string(first_line) + "): keep one");
+            continue;
+        }
+        key_[level] = int(*option);
+        answer_entries_.push_back({level, int(*option), line});
+    }
+}
+
+void LevelSet::load_epilogue(const std::string& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        errors.push_back(at(path, 1) + "missing: create it with text = \"...\"");
+        return;
+    }
+    const auto doc = read_toml(path, errors);
+    if (!doc) return;
+    for (auto&& [key, node] : *doc) {
+        if (key.str() == "text") continue;
+        errors.push_back(at(path, int(key.source().begin.line)) + "unknown key \"" +
+                         std::string(key.str()) + "\": the file holds only text = \"...\"");
+    }
+    const toml::node* text = doc->get("text");
+    if (!text) {
+        errors.push_back(at(path, 1) + "no text: add text = \"...\"");
+        return;
+    }
+    if (auto value = string_value(*text, path, "text", errors)) {
+        epilogue_ = std::move(*value);
+        epilogue_line_ = line_of(*text);
+    }
+}
+
+int LevelSet::whole_level(double level) {
+    if (!(level >= 1 && level <= level_count) || std::floor(level) != level) return 0;
+    return int(level);
+}
+
+const LevelRecord* LevelSet::record(double level) const {
+    const int n = whole_level(level);
+    return n && table_[n] ? &*table_[n] : nullptr;
+}
+
+std::vector<const LevelRecord*> LevelSet::records() const {
+    std::vector<const LevelRecord*> out;
+    for (const auto& r : table_)
+        if (r) out.push_back(&*r);
+    return out;
+}
+
+void LevelSet::lookup(double level, rt::PlatformKind kind, rt::GameState& state) const {
+    const LevelRecord* r = record(level);
+    if (!r) return;
+    const bool ios = kind == rt::PlatformKind::ios;
+    for (Field f : all_fields) {
+        const FieldText& field = (*r)[f];
+        if (field.line == 0) continue;  // missing in the data: the placeholder stays
+        std::string& target = f == Field::text ? state.text
+                              : is_option(f)   ? state.o[size_t(field_slot(f))]
+                                               : state.a[size_t(field_slot(f))];
+        target = field.for_ios(ios);
+    }
+}
+
+std::optional<int> LevelSet::right_option(double level) const {
+    const int n = whole_level(level);
+    return n ? key_[n] : std::nullopt;
+}
+
+}  // namespace content

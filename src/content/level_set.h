@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/level_record.h"
+#include "runtime/game_state.h"
+#include "runtime/platform_kind.h"
+
+namespace content {
+
+// The level records, the answer key and the epilogue, read from the levels folder:
+// block_01.toml .. block_20.toml (block k holds levels 5k-4 .. 5k), answers.toml and
+// epilogue.toml. Constant once loaded.
+class LevelSet {
+  public:
+    static constexpr int level_count = 100;
+    static constexpr int block_count = 20;
+    static constexpr int levels_per_block = 5;
+
+    // A missing block file only leaves its levels without a record. Every problem is
+    // appended as "file:line: message"; what could be read is kept all the same.
+    bool load(const std::string& levels_dir, std::vector<std::string>& errors);
+
+    // Writes the nine texts of a level that has a record (the iOS variants when `kind`
+    // is ios); any other level, whole or not, leaves the state as it was.
+    void lookup(double level, rt::PlatformKind kind, rt::GameState& state) const;
+    std::optional<int> right_option(double level) const;
+    const std::string& epilogue() const { return epilogue_; }
+
+    const LevelRecord* record(double level) const;
+    std::vector<const LevelRecord*> records() const;  // ascending level order
+    const std::vector<AnswerEntry>& answer_entries() const { return answer_entries_; }
+    const std::string& answers_file() const { return answers_file_; }
+    const std::string& epilogue_file() const { return epilogue_file_; }
+    int epilogue_line() const { return epilogue_line_; }
+    const std::vector<std::string>& block_files() const { return block_files_; }
+
+    static std::string block_file_name(int block);  // "block_01.toml"
+    static int block_of(int level) { return (level + levels_per_block - 1) / levels_per_block; }
+
+  private:
+    void load_block(const std::string& path, int block, std::vector<std::string>& errors);
+    void load_answers(const std::string& path, std::vector<std::string>& errors);
+    void load_epilogue(const std::string& path, std::vector<std::string>& errors);
+    static int whole_level(double level);  // 0 when not a whole number 1..100
+
+    std::array<std::optional<LevelRecord>, level_count + 1> table_;
+    std::array<std::optional<int>, level_count + 1> key_;
+    std::vector<AnswerEntry> answer_entries_;
+    std::vector<std::string> block_files_;
+    std::string epilogue_;
+    std::string answers_file_;
+    std::string epilogue_file_;
+    int epilogue_line_ = 0;
+};
+
+}  // namespace content
