@@ -24,7 +24,8 @@ bool number(const std::string& s, double& out) {
 
 }  // namespace
 
-bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
+                       std::string& error) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
@@ -48,7 +49,8 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
             c.count = long(v);
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             if (w.size() != 3 || !number(w[1], c.x) || !number(w[2], c.y))
-                return fail(cmd + " takes two numbers, X and Y in canvas units: " + cmd + " 300 500");
+                return fail(cmd + " takes two numbers, X and Y in canvas units: " + cmd +
+                            " 300 500");
             c.type = cmd == "down"   ? ScriptCommand::Type::down
                      : cmd == "move" ? ScriptCommand::Type::move
                      : cmd == "up"   ? ScriptCommand::Type::up

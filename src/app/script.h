@@ -14,7 +14,8 @@ struct ScriptCommand {
 };
 
 // Reads an automation script; false with "script:LINE: MESSAGE" on error.
-bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
+                       std::string& error);
 bool load_script(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 
 }  // namespace app

@@ -111,7 +111,8 @@ int Session::start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_AUDIO);
+    const Uint32 systems =
+        SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_AUDIO);
     if (SDL_Init(systems) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -153,19 +154,21 @@ int Session::start() {
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
         base_links_ = std::make_unique<sdl::SdlLinks>(game_.platform);
-        window_ = SDL_CreateWindow("¿Qué haría Tito?", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, 450, 768,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow("¿Qué haría Tito?", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             450, 768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             if (SDL_Surface* icon = IMG_Load((assets_dir_ + "/icon/icon-64.png").c_str())) {
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);
             }
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer_)
-            SDL_RenderSetLogicalSize(renderer_, int(rt::World::canvas_width), int(rt::World::canvas_height));
+            SDL_RenderSetLogicalSize(renderer_, int(rt::World::canvas_width),
+                                     int(rt::World::canvas_height));
     }
     if (!renderer_) {
         std::fprintf(stderr, "cannot make a renderer: %s\n", SDL_GetError());
@@ -178,8 +181,9 @@ int Session::start() {
     if (!data_dir.empty()) {
         std::error_code ec;
         fs::create_directories(data_dir, ec);
-        if (ec) std::fprintf(stderr, "%s: cannot make the folder (%s): playing without saving\n",
-                             data_dir.c_str(), ec.message().c_str());
+        if (ec)
+            std::fprintf(stderr, "%s: cannot make the folder (%s): playing without saving\n",
+                         data_dir.c_str(), ec.message().c_str());
     }
     storage_ = std::make_unique<rt::IniStorage>(data_dir, &trace_);
     sound_ = std::make_unique<rt::TracingSound>(*base_sound_, trace_);
@@ -203,7 +207,10 @@ int Session::start() {
 int Session::run_script(const std::vector<ScriptCommand>& script) {
     using T = ScriptCommand::Type;
     rt::Pointer pointer;
-    std::ostream* out = trace_.enabled() ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout) : nullptr;
+    std::ostream* out =
+        trace_.enabled()
+            ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
+            : nullptr;
     for (const ScriptCommand& c : script) {
         switch (c.type) {
             case T::frames:
@@ -230,10 +237,12 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
                 if (out) runtime_->dump_draws(*out);
                 break;
             case T::shot: {
-                canvas_->render(runtime_->draw_list(), runtime_->overlay_width(), runtime_->overlay_height());
+                canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
+                                runtime_->overlay_height());
                 std::string error;
                 if (!canvas_->save_png(c.file, error))
-                    std::fprintf(stderr, "script:%d: cannot save %s: %s\n", c.line, c.file.c_str(), error.c_str());
+                    std::fprintf(stderr, "script:%d: cannot save %s: %s\n", c.line, c.file.c_str(),
+                                 error.c_str());
                 break;
             }
             case T::quit:
@@ -267,7 +276,9 @@ int Session::run_window() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     if (sdl_sound_) sdl_sound_->pause_all();
                     break;
@@ -275,8 +286,10 @@ int Session::run_window() {
                     if (sdl_sound_) sdl_sound_->resume_all();
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && sdl_sound_) sdl_sound_->pause_all();
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED && sdl_sound_) sdl_sound_->resume_all();
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && sdl_sound_)
+                        sdl_sound_->pause_all();
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED && sdl_sound_)
+                        sdl_sound_->resume_all();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -318,16 +331,20 @@ int Session::run_window() {
                     pointer.y = y;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         runtime_->frame(pointer);
-        canvas_->render(runtime_->draw_list(), runtime_->overlay_width(), runtime_->overlay_height());
+        canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
+                        runtime_->overlay_height());
         SDL_RenderPresent(renderer_);
         next += step;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next) SDL_Delay(Uint32((next - now) * 1000 / frequency));
-        else if (now - next > step * 5) next = now;  // after a stall, do not race to catch up
+        if (now < next)
+            SDL_Delay(Uint32((next - now) * 1000 / frequency));
+        else if (now - next > step * 5)
+            next = now;  // after a stall, do not race to catch up
     }
     return 0;
 }

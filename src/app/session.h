@@ -33,14 +33,14 @@ namespace app {
 // One run of the game: the assets, the platform, the runtime, and either
 // the window loop or an automation script.
 class Session {
-public:
+  public:
     explicit Session(Options options);
     ~Session();
 
     // Exit status: 0 done, 1 missing or broken asset, 2 bad script.
     int run();
 
-private:
+  private:
     int start();
     int run_window();
     int run_script(const std::vector<ScriptCommand>& script);

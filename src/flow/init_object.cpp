@@ -4,6 +4,8 @@
 
 namespace flow {
 
-void InitObject::on_create(rt::World& world) { world.game.random.seed(world.game.seed); }
+void InitObject::on_create(rt::World& world) {
+    world.game.random.seed(world.game.seed);
+}
 
 }  // namespace flow

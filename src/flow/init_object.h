@@ -5,7 +5,7 @@ namespace flow {
 
 // o_init: seeds the random generator once per run, as the game starts.
 class InitObject : public rt::Object {
-public:
+  public:
     void on_create(rt::World& world) override;
 };
 

@@ -5,7 +5,9 @@
 
 namespace flow {
 
-void Title::on_create(rt::World& world) { picture = world.picture("s_title"); }
+void Title::on_create(rt::World& world) {
+    picture = world.picture("s_title");
+}
 
 void Title::on_down_anywhere(rt::World& world) {
     world.sound().play("sou_music0", true, 1);

@@ -6,7 +6,7 @@ namespace flow {
 // o_title: the first screen; a press anywhere starts the music and goes on
 // to the level select screen.
 class Title : public rt::Object {
-public:
+  public:
     void on_create(rt::World& world) override;
     void on_down_anywhere(rt::World& world) override;
 };

@@ -8,7 +8,7 @@ namespace rt {
 
 // Collects " name=value" pairs for an object's dump line.
 class FieldWriter {
-public:
+  public:
     void number(std::string_view name, double value) {
         out_ += ' ';
         out_ += name;
@@ -24,7 +24,7 @@ public:
     void words(std::string_view name, size_t count) { number(name, double(count)); }
     const std::string& str() const { return out_; }
 
-private:
+  private:
     std::string out_;
 };
 

@@ -37,8 +37,8 @@ std::optional<double> parse_ini_number(std::string_view text) {
     const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
     if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -84,11 +84,12 @@ bool write_file_atomically(const fs::path& path, const std::string& data) {
 }
 
 class IniFileImpl : public IniFile {
-public:
+  public:
     IniFileImpl(fs::path path, std::string name, Trace* trace)
         : path_(std::move(path)), name_(std::move(name)), trace_(trace) {
         ini_.SetUnicode(true);
         ini_.SetMultiKey(false);
+        ini_.SetSpaces(false);
         if (path_.empty()) return;
         std::error_code ec;
         const auto size = fs::file_size(path_, ec);
@@ -136,7 +137,7 @@ public:
 
     ~IniFileImpl() override { close(); }
 
-private:
+  private:
     fs::path path_;
     std::string name_;
     Trace* trace_;

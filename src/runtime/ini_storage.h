@@ -13,7 +13,7 @@ class Trace;
 // fsync, rename), so a crash at any moment leaves the old or the new file.
 // Keys the game does not know are kept.
 class IniStorage : public Storage {
-public:
+  public:
     // An empty folder means "nowhere to save": reads give defaults, writes
     // are dropped.
     IniStorage(std::string folder, Trace* trace);
@@ -22,7 +22,7 @@ public:
     // Largest file read; a bigger one is left untouched and reads as empty.
     static constexpr size_t max_file_size = 4 * 1024 * 1024;
 
-private:
+  private:
     std::string folder_;
     Trace* trace_;
 };

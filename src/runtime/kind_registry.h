@@ -13,19 +13,21 @@ namespace rt {
 // Object kinds by name, so that game folders create each other's objects
 // without including each other.
 class KindRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Object>()>;
 
     template <class T>
     void add(std::string name) {
         add(std::move(name), [] { return std::make_unique<T>(); });
     }
-    void add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+    void add(std::string name, Factory factory) {
+        factories_[std::move(name)] = std::move(factory);
+    }
     bool has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
     std::unique_ptr<Object> make(std::string_view name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

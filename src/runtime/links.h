@@ -7,7 +7,7 @@ enum class ShareResult { sheet, clipboard, failed };
 
 // The system browser and the system share sheet.
 class Links {
-public:
+  public:
     virtual ~Links() = default;
     virtual void open_url(std::string_view address) = 0;
     // On a platform without a share sheet the text goes to the clipboard.

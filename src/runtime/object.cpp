@@ -10,8 +10,12 @@ void Object::set_timer(int slot, int frames) {
     due_[slot] = false;
 }
 
-void Object::stop_timer(int slot) { set_timer(slot, -1); }
+void Object::stop_timer(int slot) {
+    set_timer(slot, -1);
+}
 
-void Object::on_draw(World& world) { world.draw_self(*this); }
+void Object::on_draw(World& world) {
+    world.draw_self(*this);
+}
 
 }  // namespace rt

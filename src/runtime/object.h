@@ -14,7 +14,7 @@ struct Picture;
 // them in the order of the frame cycle. Timers are data: a slot holds the
 // frames left before it fires, or -1 when idle.
 class Object {
-public:
+  public:
     static constexpr int timer_slots = 3;
 
     virtual ~Object() = default;
@@ -58,7 +58,7 @@ public:
     // The object's own fields for the automation dump.
     virtual void dump_fields(FieldWriter&) const {}
 
-private:
+  private:
     friend class World;
     friend class Runtime;
     std::string kind_;

@@ -1,7 +1,7 @@
 #include "runtime/picture_catalog.h"
 
-#include <filesystem>
 #include <toml++/toml.h>
+#include <filesystem>
 
 namespace rt {
 
@@ -77,7 +77,8 @@ bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string
         Picture p;
         p.name = name;
         p.file = "pictures/" + name + ".png";
-        if (fs::exists(dir / (name + "_thumb.png"))) p.thumb_file = "pictures/" + name + "_thumb.png";
+        if (fs::exists(dir / (name + "_thumb.png")))
+            p.thumb_file = "pictures/" + name + "_thumb.png";
         p.frames = 5;
         p.width = 600;
         p.height = 460;

@@ -11,7 +11,7 @@ namespace rt {
 // Every picture the game may draw, read from pictures/pictures.toml and from
 // the level pictures s_1..s_100 that the build made.
 class PictureCatalog {
-public:
+  public:
     // Returns false and fills errors ("file:line: message") when the catalogue
     // is broken or names a file that is not there.
     bool load(const std::string& assets_dir, std::vector<std::string>& errors);
@@ -20,7 +20,7 @@ public:
     const Picture* find(std::string_view name) const;
     const std::map<std::string, Picture, std::less<>>& all() const { return pictures_; }
 
-private:
+  private:
     std::map<std::string, Picture, std::less<>> pictures_;
 };
 

@@ -8,9 +8,12 @@ enum class PlatformKind { ios, android, other };
 
 constexpr std::string_view platform_name(PlatformKind kind) {
     switch (kind) {
-        case PlatformKind::ios: return "ios";
-        case PlatformKind::android: return "android";
-        case PlatformKind::other: return "other";
+        case PlatformKind::ios:
+            return "ios";
+        case PlatformKind::android:
+            return "android";
+        case PlatformKind::other:
+            return "other";
     }
     return "other";
 }

@@ -167,8 +167,8 @@ void Runtime::dump(std::ostream& out) const {
             << " bbox=";
         double x1, y1, x2, y2;
         if (bounds(o, x1, y1, x2, y2))
-            out << Trace::number(x1) << ',' << Trace::number(y1) << ',' << Trace::number(x2)
-                << ',' << Trace::number(y2);
+            out << Trace::number(x1) << ',' << Trace::number(y1) << ',' << Trace::number(x2) << ','
+                << Trace::number(y2);
         else
             out << "none";
         FieldWriter w;

@@ -8,7 +8,7 @@ namespace rt {
 
 // The frame cycle. The window and automation mode both call frame().
 class Runtime : public World {
-public:
+  public:
     using World::World;
 
     // Starts the first screen, before frame 1.
@@ -22,7 +22,7 @@ public:
     void dump(std::ostream& out) const;
     void dump_draws(std::ostream& out) const;
 
-private:
+  private:
     void start_screen(const std::string& name);
     void purge();
     template <class F>

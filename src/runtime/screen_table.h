@@ -23,14 +23,14 @@ struct ScreenLayout {
 
 // The screens and the objects placed on them, read from screens.toml.
 class ScreenTable {
-public:
+  public:
     // Checks every kind against the registry and every setting against its
     // kind; fills errors with "file:line: message".
     bool load(const std::string& path, const KindRegistry& kinds, std::vector<std::string>& errors);
     void add(ScreenLayout layout) { screens_[layout.name] = std::move(layout); }
     const ScreenLayout* find(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, ScreenLayout, std::less<>> screens_;
 };
 

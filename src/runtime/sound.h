@@ -4,7 +4,7 @@
 namespace rt {
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // When more sounds play than can be mixed, lower priorities give way first.
     virtual void play(std::string_view name, bool loop, int priority) = 0;

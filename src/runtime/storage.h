@@ -7,7 +7,7 @@ namespace rt {
 // One open INI file. Every access of the game opens, reads or writes, and
 // closes within one handler; what was written is on disk once close() returns.
 class IniFile {
-public:
+  public:
     virtual ~IniFile() = default;
     virtual double read(std::string_view section, std::string_view key, double fallback) = 0;
     virtual void write(std::string_view section, std::string_view key, double value) = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class Storage {
-public:
+  public:
     virtual ~Storage() = default;
     virtual std::unique_ptr<IniFile> open(std::string_view file_name) = 0;
 };

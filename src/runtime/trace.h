@@ -7,7 +7,7 @@ namespace rt {
 
 // The automation trace: one event a line, each prefixed with its frame.
 class Trace {
-public:
+  public:
     void set_output(std::ostream* out) { out_ = out; }
     bool enabled() const { return out_ != nullptr; }
     void set_frame(long frame) { frame_ = frame; }
@@ -19,7 +19,7 @@ public:
     static std::string number(double value);
     static std::string quote(std::string_view text);
 
-private:
+  private:
     std::ostream* out_ = nullptr;
     long frame_ = 1;
 };

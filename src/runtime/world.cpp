@@ -12,10 +12,14 @@ namespace rt {
 
 std::string_view font_name(Font font) {
     switch (font) {
-        case Font::q: return "f_gd_q";
-        case Font::a: return "f_gd_a";
-        case Font::big: return "f_gd_big";
-        case Font::small: return "f_gd_small";
+        case Font::q:
+            return "f_gd_q";
+        case Font::a:
+            return "f_gd_a";
+        case Font::big:
+            return "f_gd_big";
+        case Font::small:
+            return "f_gd_small";
     }
     return "f_gd_a";
 }
@@ -36,7 +40,9 @@ Object& World::create(std::string_view kind, double x, double y) {
     return object;
 }
 
-void World::remove(Object& object) { object.removed_ = true; }
+void World::remove(Object& object) {
+    object.removed_ = true;
+}
 
 void World::switch_to(std::string_view screen) {
     pending_screen_ = std::string(screen);
@@ -83,7 +89,8 @@ void World::draw_picture(const Picture* picture, int frame, double x, double y, 
     if (!picture) return;
     DrawPicture d;
     d.picture = picture;
-    d.frame = picture->frames > 0 ? ((frame % picture->frames) + picture->frames) % picture->frames : 0;
+    d.frame =
+        picture->frames > 0 ? ((frame % picture->frames) + picture->frames) % picture->frames : 0;
     d.x = x;
     d.y = y;
     d.xscale = xscale;

@@ -45,7 +45,7 @@ struct Pointer {
 };
 
 class World {
-public:
+  public:
     static constexpr double canvas_width = 600;
     static constexpr double canvas_height = 1024;
 
@@ -111,7 +111,7 @@ public:
     double overlay_height() const { return overlay_height_; }
     const DrawList& draw_list() const { return draws_; }
 
-protected:
+  protected:
     Services services_;
     std::map<std::type_index, const void*> data_;
     std::vector<std::unique_ptr<Object>> objects_;

@@ -33,8 +33,10 @@ SDL_Texture* Canvas::texture_for(const std::string& file) {
     if (it != textures_.end()) return it->second;
     const std::string path = assets_dir_ + "/" + file;
     SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
-    if (!t) std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
-    else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!t)
+        std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
+    else
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[file] = t;
     return t;
 }
@@ -81,14 +83,17 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     src.y = 0;
     const double w = pic.width * std::fabs(d.xscale) * sx;
     const double h = pic.height * std::fabs(d.yscale) * sy;
-    const double left = std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale);
-    const double top = std::min(d.y - pic.origin_y * d.yscale, d.y + (pic.height - pic.origin_y) * d.yscale);
+    const double left =
+        std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale);
+    const double top =
+        std::min(d.y - pic.origin_y * d.yscale, d.y + (pic.height - pic.origin_y) * d.yscale);
     SDL_FRect dst{float(left * sx), float(top * sy), float(w), float(h)};
     SDL_FPoint centre{float(pic.origin_x * std::fabs(d.xscale) * sx),
                       float(pic.origin_y * std::fabs(d.yscale) * sy)};
     if (d.xscale < 0) centre.x = float(w) - centre.x;
     if (d.yscale < 0) centre.y = float(h) - centre.y;
-    const int flip = (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const int flip =
+        (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
     // The game turns counter-clockwise; SDL turns clockwise.
@@ -102,7 +107,8 @@ const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
     if (it == lines_.end()) {
         TextTexture t;
         if (TTF_Font* f = fonts_.ttf(font); f && !line.empty()) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
@@ -121,7 +127,8 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
     size_t start = 0;
     while (true) {
         const size_t hash = d.text.find('#', start);
-        lines.push_back(d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
+        lines.push_back(
+            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
         if (hash == std::string::npos) break;
         start = hash + 1;
     }
@@ -150,7 +157,8 @@ bool Canvas::save_png(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                   s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) error = SDL_GetError();
     SDL_FreeSurface(s);

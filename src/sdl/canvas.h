@@ -12,7 +12,7 @@ struct SDL_Texture;
 namespace rt {
 class PictureCatalog;
 struct Picture;
-}
+}  // namespace rt
 
 namespace sdl {
 
@@ -22,7 +22,7 @@ class FontSet;
 // off-screen surface's. Pictures load when first drawn; rendered text lines
 // are kept while they are drawn every frame.
 class Canvas {
-public:
+  public:
     Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -32,7 +32,7 @@ public:
     // Saves what the renderer holds as a PNG; false with a message on failure.
     bool save_png(const std::string& path, std::string& error);
 
-private:
+  private:
     struct TextKey {
         rt::Font font;
         std::uint32_t color;

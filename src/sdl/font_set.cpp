@@ -2,9 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <filesystem>
-#include <toml++/toml.h>
 
 namespace sdl {
 
@@ -34,14 +34,16 @@ bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& erro
         const std::string name(rt::font_name(font));
         const toml::table* entry = table[name].as_table();
         if (!entry) {
-            errors.push_back(path + ":1: no table [" + name + "]: every game font needs file and size");
+            errors.push_back(path + ":1: no table [" + name +
+                             "]: every game font needs file and size");
             continue;
         }
         const auto file = (*entry)["file"].value<std::string>();
         const auto size = (*entry)["size"].value<int>();
         const std::string line = path + ":" + std::to_string(entry->source().begin.line) + ": ";
         if (!file || !size || *size <= 0 || file->find("..") != std::string::npos) {
-            errors.push_back(line + name + " needs file = \"Name.otf\" and size = a positive number");
+            errors.push_back(line + name +
+                             " needs file = \"Name.otf\" and size = a positive number");
             continue;
         }
         const std::string font_path = (fs::path(assets_dir) / "fonts" / *file).string();
@@ -64,7 +66,8 @@ double FontSet::line_width(rt::Font font, std::string_view line) {
     std::string key(line);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     int w = 0, h = 0;
-    if (!line.empty() && fonts_[index(font)]) TTF_SizeUTF8(fonts_[index(font)], key.c_str(), &w, &h);
+    if (!line.empty() && fonts_[index(font)])
+        TTF_SizeUTF8(fonts_[index(font)], key.c_str(), &w, &h);
     if (cache.size() > 20000) cache.clear();
     cache.emplace(std::move(key), double(w));
     return double(w);
@@ -75,9 +78,8 @@ double FontSet::text_width(rt::Font font, std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t hash = text.find('#', start);
-        const std::string_view line = text.substr(start, hash == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : hash - start);
+        const std::string_view line = text.substr(
+            start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
         widest = std::max(widest, line_width(font, line));
         if (hash == std::string_view::npos) break;
         start = hash + 1;

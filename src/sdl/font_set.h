@@ -15,7 +15,7 @@ namespace sdl {
 // The four game fonts, read from fonts/fonts.toml, and their measures.
 // Widths of lines are cached: the typewriter measures the same words every frame.
 class FontSet : public rt::TextMetrics {
-public:
+  public:
     FontSet() = default;
     ~FontSet() override;
     FontSet(const FontSet&) = delete;
@@ -36,7 +36,7 @@ public:
 
     static size_t index(rt::Font font) { return static_cast<size_t>(font); }
 
-private:
+  private:
     double line_width(rt::Font font, std::string_view line);
 
     std::array<TTF_Font*, 4> fonts_{};

@@ -10,13 +10,15 @@ namespace sdl {
 
 void SdlLinks::open_url(std::string_view address) {
     const std::string url(address);
-    if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+        std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
 }
 
 rt::ShareResult SdlLinks::share(std::string_view text) {
     if (kind_ != rt::PlatformKind::other) return rt::ShareResult::failed;
     const std::string t(text);
-    return SDL_SetClipboardText(t.c_str()) == 0 ? rt::ShareResult::clipboard : rt::ShareResult::failed;
+    return SDL_SetClipboardText(t.c_str()) == 0 ? rt::ShareResult::clipboard
+                                                : rt::ShareResult::failed;
 }
 
 rt::PlatformKind platform_kind() {

@@ -8,12 +8,12 @@ namespace sdl {
 // sheet: the text goes to the clipboard. The phones' share sheet is their
 // own platform layer's.
 class SdlLinks : public rt::Links {
-public:
+  public:
     explicit SdlLinks(rt::PlatformKind kind) : kind_(kind) {}
     void open_url(std::string_view address) override;
     rt::ShareResult share(std::string_view text) override;
 
-private:
+  private:
     rt::PlatformKind kind_;
 };
 

@@ -13,7 +13,7 @@ namespace sdl {
 // SDL_mixer: a looped sound streams as music, apart from the effect
 // channels, so effects never cut it off; effects share the channels by priority.
 class SdlSound : public rt::Sound {
-public:
+  public:
     explicit SdlSound(std::string assets_dir);
     ~SdlSound() override;
     bool open();  // false (and silent play) when there is no audio device
@@ -27,7 +27,7 @@ public:
 
     static constexpr int channels = 16;
 
-private:
+  private:
     std::string path_of(std::string_view name) const;
     Mix_Chunk* chunk(std::string_view name);
 

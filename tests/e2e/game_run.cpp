@@ -167,8 +167,10 @@ GameRun run_game(const std::string& script, const RunOptions& options) {
     const std::string out_path = work.file("out.txt"), err_path = work.file("err.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     GameRun run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -201,9 +203,13 @@ void TempDir::write(std::string_view name, std::string_view content) const {
     out << content;
 }
 
-std::string TempDir::read(std::string_view name) const { return exists(name) ? slurp(file(name)) : ""; }
+std::string TempDir::read(std::string_view name) const {
+    return exists(name) ? slurp(file(name)) : "";
+}
 
-bool TempDir::exists(std::string_view name) const { return fs::exists(file(name)); }
+bool TempDir::exists(std::string_view name) const {
+    return fs::exists(file(name));
+}
 
 std::string leave_title(int frames) {
     std::string s = "tap 300 500\n";

@@ -47,7 +47,7 @@ Fields parse_fields(std::string_view line);
 GameRun run_game(const std::string& script, const RunOptions& options = {});
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -58,7 +58,7 @@ public:
     std::string read(std::string_view name) const;  // empty if missing
     bool exists(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 
