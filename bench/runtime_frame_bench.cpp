@@ -1,0 +1,94 @@
+// The frame cycle with many objects, and the game's start-up to its first frame.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/kind_registry.h"
+#include "runtime/picture_catalog.h"
+#include "runtime/runtime.h"
+#include "runtime/screen_table.h"
+#include "runtime/trace.h"
+#include "runtime/tracing_services.h"
+
+extern char** environ;
+
+namespace {
+
+struct Busy : rt::Object {
+    void on_create(rt::World& w) override {
+        picture = w.picture("s_box");
+        set_timer(0, 2);
+    }
+    void on_timer(rt::World&, int) override { set_timer(0, 2); }
+    void on_update(rt::World&) override { alpha = alpha > 0.1 ? alpha - 0.01 : 1; }
+    void on_held(rt::World&) override { frame = 1; }
+    void on_released_anywhere(rt::World&) override { frame = 0; }
+};
+
+void BM_FrameCycle(benchmark::State& state) {
+    rt::GameState game;
+    rt::KindRegistry kinds;
+    kinds.add<Busy>("o_busy");
+    rt::PictureCatalog pictures;
+    rt::Picture box;
+    box.name = "s_box";
+    box.width = 120;
+    box.height = 120;
+    box.frames = 2;
+    pictures.add(box);
+    rt::ScreenTable screens;
+    rt::Trace trace;
+    rt::SilentSound sound;
+    rt::NullLinks links(rt::PlatformKind::other);
+    rt::Services s;
+    s.sound = &sound;
+    s.links = &links;
+    s.pictures = &pictures;
+    s.kinds = &kinds;
+    s.screens = &screens;
+    s.trace = &trace;
+    rt::Runtime runtime(game, s);
+    for (int i = 0; i < state.range(0); ++i)
+        runtime.create("o_busy", (i * 37) % 600, (i * 53) % 1024);
+    long n = 0;
+    for (auto _ : state) {
+        runtime.frame({(n / 10) % 2 == 0, 300, 500});
+        ++n;
+        benchmark::DoNotOptimize(runtime.draw_list().commands.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameCycle)->Arg(20)->Arg(200)->Arg(2000);
+
+// The whole binary: start, load every asset, run one frame, exit.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "queharia-bench";
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "one.script").string();
+    std::ofstream(script) << "frames 1\n";
+    std::string bin = GAME_BINARY, headless = "--headless", s = "--script", d = "--data-dir",
+                data = dir.string(), seed = "--seed", one = "1";
+    char* argv[] = {bin.data(), headless.data(), s.data(),    const_cast<char*>(script.c_str()),
+                    d.data(),   data.data(),     seed.data(), one.data(),
+                    nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the game");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not exit 0");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
