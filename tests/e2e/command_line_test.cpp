@@ -1,0 +1,98 @@
+// How the binary meets a bad command line, a bad script and missing assets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game_run.h"
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, BadOptionsPrintTheUsageAndExit2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--platform", "windows"}, {"--seed", "-1"}, {"--seed", "abc"}, {"--bogus"}, {"--data-dir"},
+        {"--settings", ""}};
+    for (const auto& args : cases) {
+        RunOptions o;
+        o.platform = "";
+        o.extra_args = args;
+        GameRun run = run_game("frames 1\n", o);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_NE(run.err.find("usage: queharia"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty()) << "no frame may run";
+    }
+}
+
+TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 2\njump 1 2\n", "script:2: unknown command \"jump\""},
+        {"# fine\n\ntap 300\n", "script:3: tap takes two numbers"},
+        {"frames -1\n", "script:1: frames takes one whole number"},
+        {"frames 1.5\n", "script:1: frames takes one whole number"},
+        {"down 1e999 3\n", "script:1: down takes two numbers"},
+        {"up nan 3\n", "script:1: up takes two numbers"},
+        {"dump now\n", "script:1: dump takes nothing after it"},
+        {"shot\n", "script:1: shot takes one file name"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = run_game(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty()) << c.script;
+    }
+}
+
+TEST(CommandLine, AnUnreadableScriptIsAScriptError) {
+    RunOptions o;
+    o.extra_args = {"--script", "/nonexistent/file.script"};
+    GameRun run = run_game("", o);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("script:0: cannot read"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, QuitStopsTheScriptAndCommentsAndCrlfAreFine) {
+    GameRun run = run_game("# a comment\r\nframes 3\r\ndump\r\nquit\r\nframes 100\r\ndump\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.count(" global "), 1u);
+    EXPECT_EQ(run.global().at("level"), "1");
+    EXPECT_EQ(run.with(" global ").front().substr(0, 3), "F3 ");
+}
+
+TEST(CommandLine, AShotWritesAPngOfTheCanvas) {
+    TempDir dir;
+    GameRun run = run_game("frames 2\nshot " + dir.file("title.png") + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string png = dir.read("title.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height from the IHDR chunk.
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(png[at])) << 24) | (unsigned(uint8_t(png[at + 1])) << 16) |
+               (unsigned(uint8_t(png[at + 2])) << 8) | unsigned(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 600u);
+    EXPECT_EQ(be32(20), 1024u);
+}
+
+// A copy of the game whose assets miss one file.
+TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
+    const fs::path built = fs::path(GAME_BINARY).parent_path();
+    for (const char* missing :
+         {"sounds/sou_next.ogg", "fonts/fonts.toml", "screens.toml", "pictures/pictures.toml"}) {
+        TempDir dir;
+        fs::copy_file(GAME_BINARY, dir.file("queharia"));
+        fs::permissions(dir.file("queharia"), fs::perms::owner_all);
+        fs::copy(built / "assets", dir.file("assets"), fs::copy_options::recursive);
+        fs::remove(fs::path(dir.file("assets")) / missing);
+        TempDir data;
+        const std::string cmd = dir.file("queharia") +
+                                " --headless --script /dev/null --data-dir " + data.path() + " 2>" +
+                                dir.file("err.txt");
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << missing;
+        EXPECT_NE(dir.read("err.txt").find(missing), std::string::npos) << dir.read("err.txt");
+    }
+}
