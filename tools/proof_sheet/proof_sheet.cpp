@@ -1,0 +1,121 @@
+// Renders every level's screen before the answer and after each of its four
+// options (outcome fully typed) through automation mode, and lays them out
+// as contact sheets, one PNG per block of five levels.
+//
+//   proof_sheet GAME_BINARY OUT_DIR [FIRST LAST] [--platform ios|android|other]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the level select screen puts things; see assets/screens.toml.
+constexpr double next_arrow_x = 540, next_arrow_y = 510;
+constexpr double button_x[2] = {190, 410};
+constexpr double button_y[5] = {250, 380, 510, 640, 770};
+constexpr double option_y[5] = {0, 708, 787, 866, 945};
+
+std::string script_for(int level, int option, const std::string& shot) {
+    std::string s = "tap 300 40\nframes 16\n";
+    for (int page = 0; page < (level - 1) / 10; ++page)
+        s += "tap " + std::to_string(next_arrow_x) + " " + std::to_string(next_arrow_y) + "\n";
+    const int slot = (level - 1) % 10;
+    s += "tap " + std::to_string(button_x[slot % 2]) + " " + std::to_string(button_y[slot / 2]) +
+         "\n";
+    s += "frames 50\n";
+    if (option > 0) s += "tap 300 " + std::to_string(option_y[option]) + "\nframes 560\n";
+    s += "shot " + shot + "\n";
+    return s;
+}
+
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> pos;
+    std::string platform = "other";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--platform" && i + 1 < argc)
+            platform = argv[++i];
+        else
+            pos.push_back(a);
+    }
+    if (pos.size() != 2 && pos.size() != 4) {
+        std::fprintf(stderr,
+                     "usage: proof_sheet GAME_BINARY OUT_DIR [FIRST LAST] [--platform KIND]\n");
+        return 2;
+    }
+    const std::string game = pos[0];
+    const fs::path out = pos[1];
+    const int first = pos.size() == 4 ? std::stoi(pos[2]) : 1;
+    const int last = pos.size() == 4 ? std::stoi(pos[3]) : 20;
+    fs::create_directories(out / "shots");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    {
+        std::ofstream ini(data / "juego.ini");
+        for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
+    }
+    IMG_Init(IMG_INIT_PNG);
+    constexpr int cell_w = 240, cell_h = 410, gap = 8;
+    for (int block_first = first; block_first <= last; block_first += 5) {
+        const int rows = std::min(5, last - block_first + 1);
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+            0, 5 * (cell_w + gap) + gap, rows * (cell_h + gap) + gap, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x40, 0x40, 0x40));
+        for (int r = 0; r < rows; ++r) {
+            const int level = block_first + r;
+            for (int option = 0; option <= 4; ++option) {
+                const fs::path shot =
+                    out / "shots" /
+                    ("level" + std::to_string(level) + "_" + std::to_string(option) + ".png");
+                const fs::path script = out / "shots" / "script.txt";
+                std::ofstream(script) << script_for(level, option, shot.string());
+                if (!run({game, "--headless", "--platform", platform, "--seed", "1", "--data-dir",
+                          data.string(), "--script", script.string()})) {
+                    std::fprintf(stderr, "level %d option %d: the game failed\n", level, option);
+                    return 1;
+                }
+                SDL_Surface* img = IMG_Load(shot.string().c_str());
+                if (!img) {
+                    std::fprintf(stderr, "%s: %s\n", shot.string().c_str(), IMG_GetError());
+                    return 1;
+                }
+                SDL_Rect dst{gap + option * (cell_w + gap), gap + r * (cell_h + gap), cell_w,
+                             cell_h};
+                SDL_BlitScaled(img, nullptr, sheet, &dst);
+                SDL_FreeSurface(img);
+            }
+        }
+        const int block = (block_first - 1) / 5 + 1;
+        char name[64];
+        std::snprintf(name, sizeof name, "block_%02d.png", block);
+        IMG_SavePNG(sheet, (out / name).string().c_str());
+        SDL_FreeSurface(sheet);
+        std::printf("%s\n", (out / name).string().c_str());
+    }
+    IMG_Quit();
+    return 0;
+}
