@@ -1,6 +1,7 @@
 #include "content/level_set.h"
 
 #include <toml++/toml.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,7 +58,74 @@ bool valid_utf8(std::string_view s) {
 }
 
 // Reads and parses one TOML file; nullopt (with the reason in errors) when it cannot be used.
-std::optional<toml::table> read_toml(const std::string& path, std::vector<std::string>& errors) {
+// The key that stands at the start of a line of a TOML text, or "".
+std::string key_on_line(std::string_view line) {
+    const size_t begin = line.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return "";
+    size_t end = begin;
+    while (end < line.size() &&
+           (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+        ++end;
+    const size_t eq = line.find_first_not_of(" \t", end);
+    if (end == begin || eq == std::string_view::npos || line[eq] != '=') return "";
+    return std::string(line.substr(begin, end - begin));
+}
+
+std::vector<std::string_view> split_doc(std::string_view doc) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start <= doc.size();) {
+        const size_t end = doc.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(doc.substr(start));
+            break;
+        }
+        lines.push_back(doc.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Names what a broken line of a block belongs to, "level 3 field o2: ", so that a parse
+// error points at the level as well as the line.
+std::string block_context(std::string_view doc, int line) {
+    const auto lines = split_doc(doc);
+    if (line < 1 || size_t(line) > lines.size()) return "";
+    const auto number_at = [&](size_t i) -> std::string {
+        if (key_on_line(lines[i]) != "number") return "";
+        const std::string_view l = lines[i];
+        const size_t digit = l.find_first_of("0123456789", l.find('='));
+        if (digit == std::string_view::npos) return "";
+        const size_t end = l.find_first_not_of("0123456789", digit);
+        return std::string(
+            l.substr(digit, end == std::string_view::npos ? l.size() - digit : end - digit));
+    };
+    const auto starts_level = [&](size_t i) {
+        return lines[i].find("[[level]]") != std::string_view::npos;
+    };
+    std::string number;
+    for (size_t i = size_t(line); i-- > 0 && number.empty();) {
+        number = number_at(i);
+        if (starts_level(i)) break;
+    }
+    for (size_t i = size_t(line); i < lines.size() && number.empty() && !starts_level(i); ++i)
+        number = number_at(i);
+    if (number.empty()) return "";
+    const std::string key = key_on_line(lines[size_t(line) - 1]);
+    return "level " + number + (key.empty() || key == "number" ? "" : " field " + key) + ": ";
+}
+
+std::string answers_context(std::string_view doc, int line) {
+    const auto lines = split_doc(doc);
+    if (line < 1 || size_t(line) > lines.size()) return "";
+    const std::string key = key_on_line(lines[size_t(line) - 1]);
+    if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) return "";
+    return "level " + key + " answer key: ";
+}
+
+using Context = std::string (*)(std::string_view, int);
+
+std::optional<toml::table> read_toml(const std::string& path, std::vector<std::string>& errors,
+                                     Context context = nullptr) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
@@ -82,13 +150,14 @@ std::optional<toml::table> read_toml(const std::string& path, std::vector<std::s
     } catch (const toml::parse_error& e) {
         std::string hint;
         const std::string_view what = e.description();
-        if (what.find("redefinition") != std::string_view::npos ||
+        if (what.find("redefine") != std::string_view::npos ||
             what.find("already") != std::string_view::npos)
             hint = " (a key given twice: keep one of them)";
         else if (what.find("utf") != std::string_view::npos ||
                  what.find("UTF") != std::string_view::npos)
             hint = " (save the file as UTF-8)";
-        errors.push_back(at(path, int(e.source().begin.line)) +
+        const int line = int(e.source().begin.line);
+        errors.push_back(at(path, line) + (context ? context(doc, line) : std::string()) +
                          "not valid TOML: " + std::string(what) + hint);
         return std::nullopt;
     } catch (const std::exception& e) {
@@ -160,7 +229,7 @@ bool LevelSet::load(const std::string& levels_dir, std::vector<std::string>& err
 }
 
 void LevelSet::load_block(const std::string& path, int block, std::vector<std::string>& errors) {
-    const auto doc = read_toml(path, errors);
+    const auto doc = read_toml(path, errors, block_context);
     if (!doc) return;
     const int first = block * levels_per_block - (levels_per_block - 1);
     const int last = block * levels_per_block;
@@ -274,8 +343,9 @@ void LevelSet::load_answers(const std::string& path, std::vector<std::string>& e
                          "(level = right option 1 to 4)");
         return;
     }
-    const auto doc = read_toml(path, errors);
+    const auto doc = read_toml(path, errors, answers_context);
     if (!doc) return;
+    answers_read_ = true;
     for (auto&& [key, node] : *doc) {
         if (key.str() == "answers") continue;
         errors.push_back(at(path, int(key.source().begin.line)) + "unknown key \"" +

@@ -33,6 +33,7 @@ class LevelSet {
     std::vector<const LevelRecord*> records() const;  // ascending level order
     const std::vector<AnswerEntry>& answer_entries() const { return answer_entries_; }
     const std::string& answers_file() const { return answers_file_; }
+    bool answers_read() const { return answers_read_; }  // answers.toml was there and parsed
     const std::string& epilogue_file() const { return epilogue_file_; }
     int epilogue_line() const { return epilogue_line_; }
     const std::vector<std::string>& block_files() const { return block_files_; }
@@ -54,6 +55,7 @@ class LevelSet {
     std::string answers_file_;
     std::string epilogue_file_;
     int epilogue_line_ = 0;
+    bool answers_read_ = false;
 };
 
 }  // namespace content

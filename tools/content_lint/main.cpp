@@ -1,0 +1,45 @@
+// content_lint LEVELS_DIR ASSETS_DIR: checks the level content set with the game's fonts.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "content_lint.h"
+#include "sdl/font_set.h"
+#include "speller.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: content_lint LEVELS_DIR ASSETS_DIR\n"
+                     "  LEVELS_DIR holds block_01.toml .. block_20.toml, answers.toml,\n"
+                     "  epilogue.toml and words.txt; ASSETS_DIR holds fonts/fonts.toml\n");
+        return 2;
+    }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "content_lint: cannot start SDL_ttf: %s\n", TTF_GetError());
+        return 2;
+    }
+    int status = 0;
+    {
+        std::vector<std::string> errors;
+        sdl::FontSet fonts;
+        lint::Speller speller;
+        fonts.load(argv[2], errors);
+        speller.load_dictionary("/usr/share/hunspell/es_ES.aff", "/usr/share/hunspell/es_ES.dic",
+                                errors);
+        if (!errors.empty()) {
+            for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            status = 2;
+        } else {
+            lint::ContentLint lint(fonts, speller);
+            lint.check_folder(argv[1]);
+            for (const lint::Finding& f : lint.findings()) std::printf("%s\n", f.format().c_str());
+            std::printf("%s", lint.summary().c_str());
+            status = lint.error_count() == 0 ? 0 : 1;
+        }
+    }
+    TTF_Quit();
+    return status;
+}
