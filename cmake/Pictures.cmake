@@ -1,0 +1,102 @@
+# Builds the pictures the game loads from their SVG sources with rsvg-convert.
+#
+# Run with -P, this file stages one source: librsvg only follows references to
+# files in the folder of the picture it renders (or below it), so each source
+# is copied next to a copy of parts/ with its references to the parts library
+# pointed there.
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(READ "${STAGE_IN}" svg)
+  string(REGEX REPLACE "(href=[\"'])[^\"'#]*parts/" "\\1parts/" svg "${svg}")
+  file(WRITE "${STAGE_OUT}" "${svg}")
+  return()
+endif()
+
+if(NOT DEFINED GAME_SOURCE_DIR)
+  set(GAME_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+endif()
+
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: it turns the SVG pictures into PNGs. "
+    "Install the Debian package librsvg2-bin (tools/install-deps.sh).")
+endif()
+
+set(PICTURES_SRC ${GAME_SOURCE_DIR}/assets/pictures)
+set(PICTURES_OUT ${CMAKE_BINARY_DIR}/assets/pictures)
+set(ICON_OUT ${CMAKE_BINARY_DIR}/assets/icon)
+set(PICTURES_STAGE ${CMAKE_BINARY_DIR}/pictures_stage)
+file(MAKE_DIRECTORY ${PICTURES_OUT} ${ICON_OUT} ${PICTURES_STAGE}/parts)
+
+set(PICTURES_OUTPUTS)
+
+# The parts library: every picture depends on all of it.
+file(GLOB_RECURSE PICTURE_PARTS CONFIGURE_DEPENDS RELATIVE ${PICTURES_SRC}/parts
+  ${PICTURES_SRC}/parts/*.svg)
+set(PICTURE_PARTS_STAGED)
+foreach(rel ${PICTURE_PARTS})
+  add_custom_command(OUTPUT ${PICTURES_STAGE}/parts/${rel}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PICTURES_SRC}/parts/${rel} ${PICTURES_STAGE}/parts/${rel}
+    DEPENDS ${PICTURES_SRC}/parts/${rel} VERBATIM)
+  list(APPEND PICTURE_PARTS_STAGED ${PICTURES_STAGE}/parts/${rel} ${PICTURES_SRC}/parts/${rel})
+endforeach()
+
+# game_stage_picture(<source svg> <staged name> <variable for the staged path>)
+function(game_stage_picture src name out_var)
+  set(staged ${PICTURES_STAGE}/${name}.svg)
+  add_custom_command(OUTPUT ${staged}
+    COMMAND ${CMAKE_COMMAND} -DSTAGE_IN=${src} -DSTAGE_OUT=${staged}
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+    DEPENDS ${src} ${CMAKE_CURRENT_FUNCTION_LIST_FILE} VERBATIM)
+  set(${out_var} ${staged} PARENT_SCOPE)
+endfunction()
+
+# game_render_picture(<staged svg> <output png> [rsvg-convert options...])
+function(game_render_picture staged png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} ${ARGN} ${staged} -o ${png}
+    DEPENDS ${staged} ${PICTURE_PARTS_STAGED}
+    COMMENT "Picture ${png}" VERBATIM)
+  set(PICTURES_OUTPUTS ${PICTURES_OUTPUTS} ${png} PARENT_SCOPE)
+endfunction()
+
+# Interface pictures, at their own size (a picture with frames is one strip).
+file(GLOB PICTURE_UI CONFIGURE_DEPENDS ${PICTURES_SRC}/ui/*.svg)
+foreach(src ${PICTURE_UI})
+  get_filename_component(name ${src} NAME_WE)
+  game_stage_picture(${src} ui_${name} staged)
+  game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
+endforeach()
+
+# Level pictures: a strip of five 600 x 460 frames and a quarter-size
+# thumbnail of frame 0 for the preview.
+file(GLOB PICTURE_LEVELS CONFIGURE_DEPENDS ${PICTURES_SRC}/levels/*.svg)
+foreach(src ${PICTURE_LEVELS})
+  get_filename_component(file ${src} NAME)
+  if(NOT file MATCHES "^s_([1-9][0-9]?|100)\\.svg$")
+    message(WARNING "${src}: a level picture is named s_<N>.svg with N from 1 to 100; this one is not built")
+    continue()
+  endif()
+  get_filename_component(name ${src} NAME_WE)
+  game_stage_picture(${src} level_${name} staged)
+  game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
+  game_render_picture(${staged} ${PICTURES_OUT}/${name}_thumb.png
+    -w 750 -h 115 --page-width 150 --page-height 115)
+endforeach()
+
+# The application icon in the sizes the desktop asks for.
+if(EXISTS ${GAME_SOURCE_DIR}/assets/icon/icon.svg)
+  game_stage_picture(${GAME_SOURCE_DIR}/assets/icon/icon.svg icon staged)
+  foreach(size 48 64 128 256 512)
+    game_render_picture(${staged} ${ICON_OUT}/icon-${size}.png -w ${size} -h ${size})
+  endforeach()
+endif()
+
+# The catalogue of interface pictures, read by the game.
+if(EXISTS ${PICTURES_SRC}/pictures.toml)
+  add_custom_command(OUTPUT ${PICTURES_OUT}/pictures.toml
+    COMMAND ${CMAKE_COMMAND} -E copy ${PICTURES_SRC}/pictures.toml ${PICTURES_OUT}/pictures.toml
+    DEPENDS ${PICTURES_SRC}/pictures.toml VERBATIM)
+  list(APPEND PICTURES_OUTPUTS ${PICTURES_OUT}/pictures.toml)
+endif()
+
+add_custom_target(game_pictures ALL DEPENDS ${PICTURES_OUTPUTS})
