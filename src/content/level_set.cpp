@@ -1,6 +1,7 @@
 #include "content/level_set.h"
 
 #include <toml++/toml.h>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace content {
 
@@ -358,9 +360,14 @@ void LevelSet::load_answers(const std::string& path, std::vector<std::string>& e
                          "no table [answers]: write [answers] and then lines like 1 = 3");
         return;
     }
-    for (auto&& [key, node] : *answers->as_table()) {
-        const std::string name(key.str());
-        const int line = int(key.source().begin.line);
+    // In the order of the file, so that the second of two entries is the one reported.
+    std::vector<std::tuple<int, std::string, const toml::node*>> entries;
+    for (auto&& [key, node] : *answers->as_table())
+        entries.emplace_back(int(key.source().begin.line), std::string(key.str()), &node);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
+    for (const auto& [line, name, node_ptr] : entries) {
+        const toml::node& node = *node_ptr;
         int level = 0;
         bool digits = !name.empty() && name.size() <= 3;
         for (char c : name) digits = digits && c >= '0' && c <= '9';

@@ -301,7 +301,7 @@ void ContentLint::check_option(const Where& at, int slot, const std::string& val
         add(true, at, "has " + std::to_string(total) + " characters; a label has 7 to 92 in all");
     for (size_t i = 0; i < lines.size(); ++i) {
         const double w = fonts_.text_width(rt::Font::a, lines[i]);
-        if (option_x + w > canvas_width - option_x)
+        if (w > canvas_width - option_x)
             add(true, at,
                 "line " + std::to_string(i + 1) + " is " + std::to_string(int(std::lround(w))) +
                     " wide in f_gd_a; drawn from x 20 it may be at most 580: shorten it" +

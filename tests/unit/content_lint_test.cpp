@@ -1,0 +1,178 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "content_fixture.h"
+#include "content_lint.h"
+#include "level/typewriter.h"
+#include "sdl/font_set.h"
+#include "speller.h"
+
+namespace {
+
+using content_test::FixtureCopy;
+using content_test::line_of;
+using content_test::read_file;
+
+class ContentLintTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(TTF_Init(), 0);
+        fonts_ = new sdl::FontSet;
+        speller_ = new lint::Speller;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(fonts_->load(GAME_ASSETS_OUT, errors)) << errors.front();
+        ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
+                                              "/usr/share/hunspell/es_ES.dic", errors));
+    }
+    static void TearDownTestSuite() {
+        delete speller_;
+        delete fonts_;
+        TTF_Quit();
+    }
+
+    static std::string all(const lint::ContentLint& lint) {
+        std::string out;
+        for (const lint::Finding& f : lint.findings()) out += "\n  " + f.format();
+        return out;
+    }
+
+    static sdl::FontSet* fonts_;
+    static lint::Speller* speller_;
+};
+sdl::FontSet* ContentLintTest::fonts_ = nullptr;
+lint::Speller* ContentLintTest::speller_ = nullptr;
+
+TEST_F(ContentLintTest, CleanSetPasses) {
+    lint::ContentLint lint(*fonts_, *speller_);
+    lint.check_folder(content_test::good_fixture().string());
+    EXPECT_TRUE(lint.findings().empty()) << all(lint);
+    EXPECT_NE(lint.summary().find("7 of 100 levels"), std::string::npos) << lint.summary();
+    EXPECT_NE(lint.summary().find("right option: a 2 [22]  b 2 [21]  c 1 [27]  d 1 [29]"),
+              std::string::npos)
+        << lint.summary();
+}
+
+struct BrokenRecord {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string marker;  // the error names the line of this text in the broken file
+    std::string label;   // "level N field F" or "level N answer key"
+    std::string rule;
+};
+
+std::string long_outcome() {
+    std::string s;
+    for (int i = 0; i < 27; ++i) s += "Tito es listo. ";
+    return s + "Bien.";
+}
+
+TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
+    ASSERT_EQ(level::char_count(long_outcome()), 410u);
+    const std::vector<BrokenRecord> cases = {
+        {"block_01.toml", "o1 = \"a) Mirar al suelo\"", "o1 = \"Mirar al suelo\"", "o1 = \"Mirar",
+         "level 2 field o1", "must begin with the prefix \"a) \""},
+        {"block_01.toml", "o1 = \"a) Mirar al suelo\"", "o1 = \"a) mirar al suelo\"", "o1 = \"a) m",
+         "level 2 field o1", "capital letter"},
+        {"block_01.toml", "#¿Qué hace Tito?\"", "#Tito no sabe qué hacer.\"", "no sabe",
+         "level 2 field text", "end with \"?\""},
+        {"block_01.toml", "El jefe de Tito pregunta quién quiere#",
+         "El jefe de Tito pregunta a todos quién quiere ya#", "a todos", "level 2 field text",
+         "line 1 has 48 characters"},
+        {"block_01.toml", "text = \"El jefe de Tito pregunta quién quiere#",
+         "text = \"ES#EL#JEFE#DE#TITO#Y#PREGUNTA#", "ES#EL", "level 2 field text", "has 9 lines"},
+        {"block_01.toml", "Tito está en la cola del súper con una barra#",
+         "TITO ESPERA EN LA COLA DEL SUPER CON UNA BARRA#", "TITO ESPERA", "level 3 field text",
+         "wide in f_gd_q"},
+        {"block_01.toml", "b) Colarse sin decir nada",
+         "b) MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ MAMÁ", "MAMÁ", "level 3 field o2",
+         "wide in f_gd_a"},
+        {"block_01.toml", "a) Leerlos todos", "a) Leerlos#todos#de una vez", "a) Leerlos#",
+         "level 4 field o1", "a label is one line, or two"},
+        {"block_01.toml", "o1 = \"a) Mirar al suelo\"",
+         "o1 = \"a) Mirar al suelo\"\no1_ios = \"a) Mirar\"", "o1_ios", "level 2 field o1",
+         "has no iOS variant"},
+        {"block_01.toml", "o3_ios = \"c) Hablar con el conductor\"\n", "",
+         "o3 = ", "level 1 field o3", "needs its milder iOS variant o3_ios"},
+        {"block_01.toml", "o3_ios = \"c) Hablar", "o3_ios = \"d) Hablar", "o3_ios",
+         "level 1 field o3_ios", "letter prefix"},
+        {"block_01.toml", "hasta la misma puerta.#", "hasta la misma puerta de atrás.#", "de atrás",
+         "level 1 field text_ios", "characters longer"},
+        {"block_01.toml", "trescientos mensajes. Eran", "trescientos mensages. Eran", "mensages",
+         "level 4 field a1", "unknown word \"mensages\""},
+        {"block_01.toml", "Nadie escucha el audio.", "Nadie escucha el audio. ¿Lo oirá mañana.",
+         "oirá", "level 4 field a3", "\"¿\" is not closed by \"?\""},
+        {"block_01.toml", "Nadie escucha el audio.", "Nadie escucha el audio! Nunca.", "audio!",
+         "level 4 field a3", "without its opening \"¡\""},
+        {"block_01.toml", "Tito se come la barra.",
+         "Tito se come la b\xff"
+         "rra.",
+         "b\xff", "level 3 field a4", "UTF-8"},
+        {"block_01.toml", "Tito lee los trescientos", "Tito lèe los trescientos", "lèe",
+         "level 4 field a1", "character U+00E8"},
+        {"block_01.toml",
+         "a3 = \"Nadie escucha el audio. Su tía contesta con otro de doce minutos.\"",
+         "a3 = \"" + long_outcome() + "\"", "Tito es listo.", "level 4 field a3",
+         "has 410 characters"},
+        {"block_01.toml", "Tito se come la barra.", "Tito se come#la barra.", "come#",
+         "level 3 field a4", "no \"#\" in an outcome"},
+        {"block_01.toml", "Tito se come la barra.",
+         "MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM "
+         "MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM "
+         "MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM "
+         "MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMM",
+         "MMMM", "level 3 field a4", "below the screen's bottom"},
+        {"block_01.toml", "Ganan los dos.", "Ganan los dos. Aprende de Tito.", "Ganan",
+         "level 3 field a1", "written exactly \"¡Aprende de Tito!\""},
+        {"block_02.toml", "Con eso paga el café.", "Con eso paga el café. ¡Aprende de Tito!",
+         "paga el café", "level 10 field a1", "none of its outcomes carries the catchphrase"},
+        {"answers.toml", "2 = 1", "2 = 1\n2 = 3", "2 = 3", "level 2 answer key", "key given twice"},
+        {"answers.toml", "6 = 1", "6 = 1\n10 = 2", "10 = 2", "level 10 answer key",
+         "level 10 has no right option"},
+        {"answers.toml", "4 = 4\n", "", "", "level 4 answer key", "missing: add 4 ="},
+        {"answers.toml", "5 = 2", "5 = 0", "5 = 0", "level 5", "whole number 1 to 4"},
+        {"epilogue.toml", "casi.", "casi. Adiós.", "text", "epilogue field text",
+         "has 354 characters"},
+    };
+    for (const BrokenRecord& c : cases) {
+        FixtureCopy copy;
+        ASSERT_TRUE(copy.replace(c.file, c.from, c.to)) << c.label << ": " << c.rule;
+        const int line = c.marker.empty() ? 1 : line_of(read_file(copy.dir() / c.file), c.marker);
+        ASSERT_GT(line, 0) << c.label << ": " << c.rule;
+        lint::ContentLint lint(*fonts_, *speller_);
+        lint.check_folder(copy.dir().string());
+        const std::string where = copy.path(c.file) + ":" + std::to_string(line) + ": ";
+        const bool found = std::any_of(lint.findings().begin(), lint.findings().end(),
+                                       [&](const lint::Finding& f) {
+                                           const std::string text = f.format();
+                                           return f.error && text.rfind(where, 0) == 0 &&
+                                                  text.find(c.label) != std::string::npos &&
+                                                  text.find(c.rule) != std::string::npos;
+                                       });
+        EXPECT_TRUE(found) << "expected " << where << c.label << ": ..." << c.rule
+                           << "; got:" << all(lint);
+        EXPECT_GT(lint.error_count(), 0);
+    }
+}
+
+TEST_F(ContentLintTest, AllowedExceptionsAreWarningsOnly) {
+    FixtureCopy copy;
+    // A right outcome without the catchphrase, an empty wrong outcome and a label with one
+    // space before its prefix: the game has a few of each.
+    ASSERT_TRUE(copy.replace("block_01.toml",
+                             " Tito es un crack. ¡Aprende de Tito!\"\na2 = \"El jefe",
+                             "\"\na2 = \"El jefe"));
+    ASSERT_TRUE(copy.replace("block_01.toml",
+                             "a3 = \"Tito se queda el viernes. Y el siguiente. Y el otro.\"",
+                             "a3 = \"\""));
+    ASSERT_TRUE(
+        copy.replace("block_01.toml", "\"d) Proponer al becario\"", "\" d) Proponer al becario\""));
+    lint::ContentLint lint(*fonts_, *speller_);
+    lint.check_folder(copy.dir().string());
+    EXPECT_EQ(lint.error_count(), 0) << all(lint);
+    EXPECT_EQ(lint.findings().size(), 3u) << all(lint);
+    for (const lint::Finding& f : lint.findings())
+        EXPECT_NE(f.format().find("warning: level 2 field "), std::string::npos) << f.format();
+}
+
+}  // namespace
