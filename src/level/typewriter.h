@@ -28,4 +28,20 @@ std::vector<std::string> typewriter_lines(const Words& words, double width, long
 void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
                           long count);
 
+// A typing counter that grows by a fixed number of tenths in every draw pass. It is
+// kept as a count of steps because adding 0.8 to a double ten times gives 7.999...,
+// whose whole part would show one character too few.
+class TypingCounter {
+  public:
+    explicit TypingCounter(long tenths_per_step) : tenths_(tenths_per_step) {}
+    void restart() { steps_ = 0; }
+    void step() { ++steps_; }
+    double value() const { return double(steps_ * tenths_) / 10; }
+    long count() const { return steps_ * tenths_ / 10; }
+
+  private:
+    long tenths_;
+    long steps_ = 0;
+};
+
 }  // namespace level

@@ -1,0 +1,138 @@
+#include "level/level_controller.h"
+
+#include <array>
+
+#include "content/level_picture.h"
+#include "content/level_set.h"
+#include "flow/progress_store.h"
+#include "level/depths.h"
+#include "level/test_panel.h"
+#include "runtime/trace.h"
+#include "runtime/world.h"
+
+namespace level {
+
+namespace {
+
+struct Band {
+    double above, below;  // open bounds
+    double label_y;
+};
+constexpr std::array<Band, 4> bands = {{
+    {640, 760, 708},
+    {773, 838, 787},
+    {851, 916, 866},
+    {930, 995, 945},
+}};
+
+constexpr int answer_enable_slot = 1;
+constexpr int ready_slot = 0;
+
+}  // namespace
+
+int LevelController::option_at(double y) {
+    for (size_t k = 0; k < bands.size(); ++k)
+        if (y > bands[k].above && y < bands[k].below) return int(k) + 1;
+    return 0;
+}
+
+void LevelController::on_create(rt::World& world) {
+    depth = depths::controller;
+    rt::GameState& game = world.game;
+
+    world.create("o_eff_white", 300, rt::World::canvas_height / 2);
+    flow::load_current_level(world);
+    time_to_ready_ = world.platform() == rt::PlatformKind::ios ? 25 : 20;
+
+    game.text = "This level is not completed";
+    game.o = {"This would be option A", "This would be option B", "This would be option C",
+              "This would be option D"};
+    game.a = {"Blabla", "BlehBleh", "Blerg Blerg", "Blerg Blerg"};
+
+    game.option = 0;
+    touched_ = 0;
+    answer_ = 0;
+    can_answer_ = 0;
+    set_timer(answer_enable_slot, 15);
+
+    if (const auto* levels = world.find_data<content::LevelSet>())
+        levels->lookup(game.level, world.platform(), game);
+
+    for (rt::Object* panel : world.objects_of("o_prueba"))
+        static_cast<TestPanel*>(panel)->restart(game.text);
+}
+
+void LevelController::on_timer(rt::World& world, int slot) {
+    if (slot == answer_enable_slot) can_answer_ = 1;
+    if (slot == ready_slot) world.create("o_ready", 600, rt::World::canvas_height + 98);
+}
+
+void LevelController::on_released_anywhere(rt::World& world) {
+    if (touched_ == 1 || can_answer_ == 0) return;
+    const int k = option_at(world.pointer().y);
+    if (k == 0) return;
+
+    touched_ = 1;
+    world.game.option = k;
+    answer_ = 1;
+    world.create("o_eff_white", 300, rt::World::canvas_height / 2);
+    world.create("o_correct", 300, rt::World::canvas_height / 2);
+    set_timer(ready_slot, time_to_ready_);
+    t_.restart();
+    width_ = 500;
+    words_ = string_to_words(world.game.a[size_t(k - 1)]);
+}
+
+void LevelController::draw_question(rt::World& world) {
+    const rt::GameState& game = world.game;
+    world.set_font(rt::Font::q);
+    world.set_color(rt::colors::black);
+    world.set_halign(rt::HAlign::center);
+    world.set_valign(rt::VAlign::middle);
+    world.draw_text(300, 571, game.text);
+
+    world.set_font(rt::Font::a);
+    world.set_color(rt::colors::dark_grey);
+    world.set_halign(rt::HAlign::left);
+    world.set_valign(rt::VAlign::middle);
+    for (size_t k = 0; k < bands.size(); ++k) world.draw_text(20, bands[k].label_y, game.o[k]);
+}
+
+void LevelController::draw_outcome(rt::World& world) {
+    world.set_font(rt::Font::a);
+    world.set_color(rt::colors::dark_grey);
+    world.set_halign(rt::HAlign::center);
+    world.set_valign(rt::VAlign::middle);
+    t_.step();
+    draw_text_typewriter(world, words_, 300, 550, width_, t_.count());
+}
+
+void LevelController::on_draw(rt::World& world) {
+    const rt::GameState& game = world.game;
+    if (answer_ == 0)
+        draw_question(world);
+    else
+        draw_outcome(world);
+
+    if (const auto name = content::level_picture_name(game.level))
+        world.draw_picture(world.picture(*name), game.option, 0, 6);
+
+    world.set_font(rt::Font::a);
+    world.set_color(rt::colors::mid_grey);
+    world.set_halign(rt::HAlign::left);
+    world.set_valign(rt::VAlign::top);
+    // As the game holds it: "7", or "2.5" for a level the store gave as 2.5.
+    world.draw_text(4, 0, rt::Trace::number(game.level));
+}
+
+void LevelController::dump_fields(rt::FieldWriter& w) const {
+    w.number("time_to_ready", time_to_ready_);
+    w.number("can_answer", can_answer_);
+    w.number("touched", touched_);
+    w.number("answer", answer_);
+    w.words("words", words_.size());
+    w.number("width", width_);
+    w.number("t", t_.value());
+}
+
+}  // namespace level

@@ -1,0 +1,33 @@
+#pragma once
+#include "level/typewriter.h"
+#include "runtime/object.h"
+
+namespace level {
+
+// o_control_level: shows the current level, takes one answer by the height of
+// the release, and types the chosen option's outcome.
+class LevelController : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_timer(rt::World& world, int slot) override;
+    void on_released_anywhere(rt::World& world) override;
+    void on_draw(rt::World& world) override;
+    void dump_fields(rt::FieldWriter& w) const override;
+
+    // The option 1..4 whose band holds a release at y, or 0; the bounds belong to none.
+    static int option_at(double y);
+
+  private:
+    void draw_question(rt::World& world);
+    void draw_outcome(rt::World& world);
+
+    int time_to_ready_ = 20;
+    int can_answer_ = 0;
+    int touched_ = 0;
+    int answer_ = 0;
+    Words words_;
+    double width_ = 0;
+    TypingCounter t_{8};
+};
+
+}  // namespace level

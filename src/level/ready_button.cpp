@@ -1,0 +1,51 @@
+#include "level/ready_button.h"
+
+#include "level/depths.h"
+#include "runtime/sound.h"
+#include "runtime/world.h"
+
+namespace level {
+
+void ReadyButton::on_create(rt::World& world) {
+    picture = world.picture("s_ready");
+    depth = depths::ready;
+    alpha = 0.6;
+    vspeed = 0;
+}
+
+void ReadyButton::on_update(rt::World&) {
+    constexpr double bottom = rt::World::canvas_height;
+    if (y > bottom) {
+        // The speed falls by 0.4 an update; counted in fifths it stays an exact -0.4 * n.
+        ++rises_;
+        vspeed = -double(2 * rises_) / 5;
+    } else {
+        rises_ = 0;
+        vspeed = 0;
+        y = bottom;
+    }
+}
+
+void ReadyButton::on_pressed(rt::World&) {
+    alpha = 0.9;
+}
+
+void ReadyButton::on_released_anywhere(rt::World&) {
+    alpha = 0.6;
+}
+
+void ReadyButton::on_released(rt::World& world) {
+    world.sound().play("sou_button", false, 0);
+    alpha = 0.6;
+    x += 150;
+    world.create("o_eff_ads", 300, rt::World::canvas_height / 2);
+    world.create("o_goto_menu", 150, 800);
+    if (world.game.correct == 1) {
+        world.create("o_goto_nextlevel", 450, 800);
+        world.create("o_goto_repeat", 425, 920);
+    } else {
+        world.create("o_goto_retry", 450, 800);
+    }
+}
+
+}  // namespace level

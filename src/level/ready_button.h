@@ -1,0 +1,19 @@
+#pragma once
+#include "runtime/object.h"
+
+namespace level {
+
+// o_ready: rises from below the bottom right corner and opens the result panel.
+class ReadyButton : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_update(rt::World& world) override;
+    void on_pressed(rt::World& world) override;
+    void on_released(rt::World& world) override;
+    void on_released_anywhere(rt::World& world) override;
+
+  private:
+    long rises_ = 0;
+};
+
+}  // namespace level

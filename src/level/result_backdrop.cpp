@@ -1,0 +1,15 @@
+#include "level/result_backdrop.h"
+
+#include "level/depths.h"
+#include "runtime/world.h"
+
+namespace level {
+
+void ResultBackdrop::on_create(rt::World& world) {
+    picture = world.picture("s_eff_ads");
+    depth = depths::backdrop;
+    xscale = yscale = 25;
+    alpha = 0.9;
+}
+
+}  // namespace level

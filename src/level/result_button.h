@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "runtime/draw_list.h"
+#include "runtime/object.h"
+
+namespace level {
+
+// What the result buttons share: they ignore the pointer until their arming
+// timer (slot 0) makes them live, mark a press by alpha and act on a release.
+class ResultButton : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_timer(rt::World& world, int slot) override;
+    void on_pressed(rt::World& world) override;
+    void on_released(rt::World& world) override;
+    void on_released_anywhere(rt::World& world) override;
+    void on_draw(rt::World& world) override;
+    void dump_fields(rt::FieldWriter& w) const override;
+
+    bool live() const { return can_click_ == 1; }
+
+  protected:
+    ResultButton(std::string label, rt::Font font, double label_dx = 0)
+        : label_(std::move(label)), font_(font), label_dx_(label_dx) {}
+
+    virtual bool armed(rt::World&) const { return true; }
+    virtual void act(rt::World& world) = 0;
+
+  private:
+    std::string label_;
+    rt::Font font_;
+    double label_dx_;
+    int can_click_ = 0;
+};
+
+}  // namespace level

@@ -1,0 +1,13 @@
+#include "level/retry_button.h"
+
+#include "runtime/world.h"
+
+namespace level {
+
+RetryButton::RetryButton() : ResultButton("REINTENTAR", rt::Font::q) {}
+
+void RetryButton::act(rt::World& world) {
+    if (world.current_screen() == "r_level") world.switch_to("r_level");
+}
+
+}  // namespace level

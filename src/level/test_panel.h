@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+
+#include "level/typewriter.h"
+#include "runtime/object.h"
+
+namespace level {
+
+// o_prueba: types a fixed paragraph, the game's epilogue, at 0.9 characters per
+// draw pass; the level screen sets it back to its question when it starts.
+class TestPanel : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_draw(rt::World& world) override;
+    void dump_fields(rt::FieldWriter& w) const override;
+
+    void restart(std::string_view text);
+
+  private:
+    Words words_;
+    double width_ = 500;
+    TypingCounter t_{9};
+};
+
+}  // namespace level

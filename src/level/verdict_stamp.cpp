@@ -1,0 +1,50 @@
+#include "level/verdict_stamp.h"
+
+#include "content/level_set.h"
+#include "flow/progress_store.h"
+#include "level/depths.h"
+#include "runtime/sound.h"
+#include "runtime/world.h"
+
+namespace level {
+
+void VerdictStamp::on_create(rt::World& world) {
+    depth = depths::stamp;
+    picture = world.picture("s_correct");
+
+    world.game.correct = 1;
+    if (world.current_screen() == "r_level") {
+        const auto* levels = world.find_data<content::LevelSet>();
+        const std::optional<int> right =
+            levels ? levels->right_option(world.game.level) : std::nullopt;
+        if (right && world.game.option != *right) world.game.correct = 0;
+    }
+
+    if (world.game.correct == 0) {
+        picture = world.picture("s_incorrect");
+        world.sound().play("sou_incorrecto", false, 0);
+    } else {
+        world.sound().play("sou_correcto", false, 0);
+    }
+
+    size_ = 15;
+    xscale = yscale = size_;
+    alpha = 0.45;
+
+    if (rt::is_phone(world.platform()) && world.game.correct == 1)
+        flow::mark_next_level_cleared(world);
+}
+
+void VerdictStamp::on_update(rt::World&) {
+    if (size_ > 1)
+        size_ -= 0.5;
+    else
+        size_ = 1;
+    xscale = yscale = size_;
+}
+
+void VerdictStamp::dump_fields(rt::FieldWriter& w) const {
+    w.number("size", size_);
+}
+
+}  // namespace level

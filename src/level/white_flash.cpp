@@ -1,0 +1,22 @@
+#include "level/white_flash.h"
+
+#include "level/depths.h"
+#include "runtime/world.h"
+
+namespace level {
+
+void WhiteFlash::on_create(rt::World& world) {
+    picture = world.picture("s_white");
+    depth = depths::flash;
+    xscale = yscale = 25;
+    alpha = 1;
+}
+
+void WhiteFlash::on_update(rt::World& world) {
+    // Fifties rather than repeated subtraction keep 0.98, 0.96 ... exact.
+    ++updates_;
+    alpha = double(50 - updates_) / 50;
+    if (alpha < 0.03) world.remove(*this);
+}
+
+}  // namespace level
