@@ -19,6 +19,7 @@ namespace {
 
 // Far above any real file; keeps a wrong file (a picture, a dump) from being read whole.
 constexpr std::uintmax_t max_file_size = 4 * 1024 * 1024;
+constexpr long max_key_parts = 64;
 
 std::string at(const std::string& file, int line) {
     return file + ":" + std::to_string(line > 0 ? line : 1) + ": ";
@@ -147,6 +148,29 @@ std::optional<toml::table> read_toml(const std::string& path, std::vector<std::s
         return std::nullopt;
     }
     const std::string doc = buffer.str();
+    // toml++ limits nested values but not dotted keys, whose depth its recursion cannot take.
+    long dots = 0;
+    int line = 1;
+    char quote = 0;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const char c = doc[i];
+        if (c == '\n') {
+            ++line;
+            dots = 0;
+        } else if (quote) {
+            if (c == '\\' && quote == '"')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '.' && ++dots > max_key_parts) {
+            errors.push_back(at(path, line) +
+                             "a key of too many dotted parts: level files use plain keys like "
+                             "o1 = \"...\"");
+            return std::nullopt;
+        }
+    }
     try {
         return toml::parse(doc, path);
     } catch (const toml::parse_error& e) {

@@ -119,6 +119,12 @@ TEST(ContentLevelSet, LevelPictureName) {
         EXPECT_EQ(content::level_picture_name(level), name) << level;
 }
 
+std::string dotted_key(int parts) {
+    std::string key = "a";
+    for (int i = 1; i < parts; ++i) key += ".a";
+    return key;
+}
+
 struct BrokenFile {
     std::string name;
     std::string file;
@@ -175,6 +181,8 @@ TEST(ContentLevelSet, BrokenFilesGiveFileLineErrors) {
         {"answers without table", "answers.toml", "[answers]", "[answer]", "[answer]",
          "unknown key \"answer\""},
         {"epilogue key", "epilogue.toml", "text = ", "texto = ", "texto", "unknown key"},
+        {"deeply dotted key", "block_02.toml", "", "[" + dotted_key(100000) + "]\n", "[a.",
+         "too many dotted parts"},
         {"block beyond 20", "block_21.toml", "", "", "", "not a block of the game"},
     };
     for (const BrokenFile& c : cases) {
