@@ -3,6 +3,8 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+// Emitted here whole: other files include the header without its implementation.
+template class CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 #include <fcntl.h>
 #include <unistd.h>
 
