@@ -1,19 +1,30 @@
 #include "flow/game_data.h"
 
+#include <cstdio>
+
+#include "extras/link_settings.h"
 #include "runtime/world.h"
 
 namespace flow {
 
-struct GameData::Parts {};
+struct GameData::Parts {
+    extras::LinkSettings links;
+};
 
 GameData::GameData() : parts_(std::make_unique<Parts>()) {}
 GameData::~GameData() = default;
 
-bool GameData::load(const std::string& /*assets_dir*/, const std::string& /*settings_file*/,
+bool GameData::load(const std::string& /*assets_dir*/, const std::string& settings_file,
                     std::vector<std::string>& /*errors*/) {
+    // A bad link setting only silences its button: it is logged, and the game runs.
+    std::vector<std::string> link_warnings;
+    parts_->links.load(settings_file, link_warnings);
+    for (const std::string& w : link_warnings) std::fprintf(stderr, "%s\n", w.c_str());
     return true;
 }
 
-void GameData::provide_to(rt::World& /*world*/) const {}
+void GameData::provide_to(rt::World& world) const {
+    world.provide(parts_->links);
+}
 
 }  // namespace flow
