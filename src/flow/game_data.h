@@ -12,7 +12,7 @@ namespace flow {
 // The game's own data, loaded once at start and handed to the world:
 // the level content and the link settings.
 class GameData {
-public:
+  public:
     GameData();
     ~GameData();
     // Fills errors with "file:line: message" for every problem found.
@@ -20,7 +20,7 @@ public:
               std::vector<std::string>& errors);
     void provide_to(rt::World& world) const;
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
