@@ -1,0 +1,38 @@
+#include "extras/notice.h"
+
+#include "runtime/world.h"
+
+namespace extras {
+
+namespace {
+constexpr const char* text = "Enlace copiado";
+}
+
+void Notice::on_create(rt::World& world) {
+    picture = world.picture("s_notice");
+    // Drawn over the buttons and captions under it.
+    depth = -1000;
+    // A second share while one shows starts the count again, with one notice.
+    for (rt::Object* other : world.objects_of("o_notice"))
+        if (other != this) world.remove(*other);
+    set_timer(0, lifetime);
+}
+
+void Notice::on_timer(rt::World& world, int slot) {
+    if (slot == 0) world.remove(*this);
+}
+
+void Notice::on_draw(rt::World& world) {
+    world.draw_self(*this);
+    world.set_font(rt::Font::small);
+    world.set_color(rt::colors::dark_grey);
+    world.set_halign(rt::HAlign::center);
+    world.set_valign(rt::VAlign::middle);
+    world.draw_text(x, y, text);
+}
+
+void Notice::dump_fields(rt::FieldWriter& w) const {
+    w.text("text", text);
+}
+
+}  // namespace extras
