@@ -1,0 +1,14 @@
+#pragma once
+#include "runtime/object.h"
+
+namespace selection {
+
+// o_esp_scene: the bonus screen's picture and title, behind the typed
+// farewell and the menu button.
+class BonusScene : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_draw(rt::World& world) override;
+};
+
+}  // namespace selection

@@ -1,0 +1,138 @@
+#include "select/level_button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "content/level_picture.h"
+#include "flow/progress_store.h"
+#include "runtime/sound.h"
+#include "runtime/trace.h"
+#include "runtime/world.h"
+#include "select/depths.h"
+
+namespace selection {
+
+namespace {
+
+bool whole_in(double v, double lo, double hi) {
+    return v >= lo && v <= hi && v == std::floor(v);
+}
+
+}  // namespace
+
+void LevelButton::on_create(rt::World& world) {
+    picture = world.picture("s_level");
+    depth = depths::button;
+    frame = 0;
+    touch_ini = 0;
+    set_timer(2, guard_frames);
+    set_timer(0, 2);
+    draw_number = 0;
+    prev = 0;
+    time_to_prev = 0;
+    what_spr_prev = 1;
+    world.set_overlay_size(300, 512);
+    locked = 0;
+    set_timer(1, 2);
+}
+
+bool LevelButton::apply_setting(std::string_view key, double value) {
+    if (key != "number") return false;
+    number = value;
+    return true;
+}
+
+void LevelButton::on_timer(rt::World& world, int slot) {
+    switch (slot) {
+        case 0:
+            draw_number = number;
+            break;
+        case 1:
+            if (padlock_rule(world)) locked = 1;
+            break;
+        case 2:
+            touch_ini = 1;
+            break;
+    }
+}
+
+bool LevelButton::padlock_rule(const rt::World& world) const {
+    // Level 1 is always open, whatever the store says of it.
+    if (draw_number < 2 || draw_number > 100) return false;
+    return !(draw_number == std::floor(draw_number) && world.game.flag_set(int(draw_number)));
+}
+
+void LevelButton::refresh(rt::World& world) {
+    const int page = world.game.level_page;
+    if (whole_in(number, 1, 10) && page >= 1 && page <= 10) draw_number = (page - 1) * 10 + number;
+    locked = 0;
+    if (padlock_rule(world)) locked = 1;
+}
+
+void LevelButton::on_pressed(rt::World&) {
+    frame = 1;
+}
+
+void LevelButton::on_held(rt::World&) {
+    if (time_to_prev < preview_after) {
+        ++time_to_prev;
+    } else {
+        prev = 1;
+        if (draw_number >= 1 && draw_number <= 100) what_spr_prev = draw_number;
+    }
+}
+
+void LevelButton::on_released(rt::World& world) {
+    frame = 0;
+    if (prev == 0 && locked == 0 && touch_ini == 1) open_level(world);
+}
+
+void LevelButton::on_released_anywhere(rt::World&) {
+    frame = 0;
+    time_to_prev = 0;
+    prev = 0;
+}
+
+void LevelButton::on_leave(rt::World&) {
+    time_to_prev = 0;
+    prev = 0;
+}
+
+void LevelButton::open_level(rt::World& world) {
+    flow::store_chosen_level(world, draw_number);
+    world.sound().play("sou_button", false, 0);
+    world.switch_to("r_level");
+}
+
+void LevelButton::on_draw(rt::World& world) {
+    world.draw_self(*this);
+    world.set_font(rt::Font::big);
+    world.set_color(rt::colors::dark_grey);
+    world.set_halign(rt::HAlign::center);
+    world.set_valign(rt::VAlign::middle);
+    world.draw_text(x, y, rt::Trace::number(draw_number));
+    if (locked == 1) world.draw_picture(world.picture("s_locked"), 0, x + 59, y + 25);
+}
+
+void LevelButton::on_overlay(rt::World& world) {
+    if (prev != 1 || locked != 0) return;
+    // The canvas y is used as an overlay coordinate as it stands.
+    const double top = std::clamp(world.pointer().y - 220, 5.0, 375.0);
+    world.draw_picture(world.picture("s_prev"), 0, 76, top);
+    if (const std::optional<std::string> name = content::level_picture_name(what_spr_prev))
+        world.draw_picture(world.picture(*name), 0, 76, top, 0.25, 0.25);
+}
+
+void LevelButton::dump_fields(rt::FieldWriter& w) const {
+    w.number("number", number);
+    w.number("draw_number", draw_number);
+    w.number("locked", locked);
+    w.number("touch_ini", touch_ini);
+    w.number("prev", prev);
+    w.number("time_to_prev", time_to_prev);
+    w.number("what_spr_prev", what_spr_prev);
+}
+
+}  // namespace selection

@@ -1,0 +1,43 @@
+#pragma once
+#include "runtime/object.h"
+
+namespace selection {
+
+// o_level: one level of the page shown. Shows its number and, while the level
+// is not open, a padlock; a tap opens the level once the input guard has
+// passed, and a long press shows a small preview of the level's picture.
+class LevelButton : public rt::Object {
+  public:
+    static constexpr int guard_frames = 15;
+    static constexpr int preview_after = 20;
+
+    void on_create(rt::World& world) override;
+    void on_timer(rt::World& world, int slot) override;
+    void on_draw(rt::World& world) override;
+    bool draws_overlay() const override { return true; }
+    void on_overlay(rt::World& world) override;
+    void on_pressed(rt::World& world) override;
+    void on_held(rt::World& world) override;
+    void on_released(rt::World& world) override;
+    void on_released_anywhere(rt::World& world) override;
+    void on_leave(rt::World& world) override;
+    bool apply_setting(std::string_view key, double value) override;
+    void dump_fields(rt::FieldWriter& w) const override;
+
+    // Level number from the page and the slot, padlock from the flags.
+    void refresh(rt::World& world);
+
+  private:
+    bool padlock_rule(const rt::World& world) const;
+    void open_level(rt::World& world);
+
+    double number = 0;
+    double draw_number = 0;
+    int locked = 0;
+    int touch_ini = 0;
+    int prev = 0;
+    int time_to_prev = 0;
+    double what_spr_prev = 1;
+};
+
+}  // namespace selection

@@ -1,0 +1,41 @@
+#include "select/page_arrow.h"
+
+#include "runtime/sound.h"
+#include "runtime/world.h"
+#include "select/level_button.h"
+
+namespace selection {
+
+void PageArrow::on_create(rt::World& world) {
+    picture = world.picture("s_arrow");
+    frame = 0;
+}
+
+void PageArrow::on_pressed(rt::World&) {
+    frame = 1;
+}
+
+void PageArrow::on_released(rt::World& world) {
+    frame = 0;
+    turn_page(world);
+}
+
+void PageArrow::on_released_anywhere(rt::World&) {
+    frame = 0;
+}
+
+void PageArrow::play_turn(rt::World& world) {
+    world.sound().play("sou_next", false, 0);
+}
+
+void PageArrow::refresh_level_buttons(rt::World& world) {
+    for (rt::Object* o : world.objects_of("o_level"))
+        if (auto* button = dynamic_cast<LevelButton*>(o)) button->refresh(world);
+}
+
+void PageArrow::show_all(rt::World& world, const char* kind) {
+    for (rt::Object* o : world.objects_of(kind))
+        if (auto* arrow = dynamic_cast<PageArrow*>(o)) arrow->show();
+}
+
+}  // namespace selection

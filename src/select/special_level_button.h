@@ -1,0 +1,24 @@
+#pragma once
+#include "runtime/object.h"
+
+namespace selection {
+
+// o_level_special: a plain numbered button that leads to the bonus screen;
+// its number comes from the screen layout (number_esp).
+class SpecialLevelButton : public rt::Object {
+  public:
+    void on_create(rt::World& world) override;
+    void on_timer(rt::World& world, int slot) override;
+    void on_draw(rt::World& world) override;
+    void on_pressed(rt::World& world) override;
+    void on_released(rt::World& world) override;
+    void on_released_anywhere(rt::World& world) override;
+    bool apply_setting(std::string_view key, double value) override;
+    void dump_fields(rt::FieldWriter& w) const override;
+
+  private:
+    double number_esp = 0;
+    double draw_number = 0;
+};
+
+}  // namespace selection
