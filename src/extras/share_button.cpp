@@ -22,7 +22,7 @@ void ShareButton::act(rt::World& world) {
     // the system share sheet and returns ShareResult::sheet, which needs no
     // notice. Only the desktop puts the address on the clipboard.
     if (world.links().share(*url) == rt::ShareResult::clipboard)
-        world.create("o_notice", rt::World::canvas_width / 2, 985);
+        world.create("o_notice", rt::World::canvas_width / 2, 962);
 }
 
 }  // namespace extras

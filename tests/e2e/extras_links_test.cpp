@@ -128,7 +128,7 @@ TEST(ExtrasLinks, OnTheDesktopSharingShowsTheCopiedNoticeFor120Frames) {
     ASSERT_TRUE(run.has("F6 share \"" + test_google_play + "\"")) << run.out;
     const Fields notice = run.object("o_notice", 6);
     EXPECT_EQ(notice.at("text"), "Enlace copiado");
-    EXPECT_EQ(notice.at("bbox"), "140,950,460,1020");
+    EXPECT_EQ(notice.at("bbox"), "140,927,460,997");
     const std::vector<std::string> draws = run.draws(6);
     ASSERT_GE(draws.size(), 2u);
     EXPECT_NE(draws[draws.size() - 2].find("picture s_notice"), std::string::npos);
