@@ -23,12 +23,13 @@ bool draws_picture(const GameRun& run, long frame, const std::string& name, int 
 TEST(LevelAnswer, TheOutcomeIsTypedFourFifthsOfACharacterAFrameFromTheFrameAfterTheAnswer) {
     Script s;
     s.open_level(1).until(s.level_frame(19)).draws();
+    const long before = s.frame;
     const long answered = s.answer(4);
     s.draws().dump();
     for (int k = 1; k <= 12; ++k) s.frames(1).draws().dump();
     const GameRun r = run(s);
 
-    EXPECT_TRUE(draws_picture(r, answered - 1, "s_1", 0));
+    EXPECT_TRUE(draws_picture(r, before, "s_1", 0));
     EXPECT_EQ(r.count(" draw text f_gd_q color=000000 halign=center valign=middle x=300 y=571 "),
               1u)
         << "the question shows until the answer";
@@ -151,7 +152,7 @@ TEST(LevelAnswer, OnlyWhereThePointerIsReleasedCounts) {
 
 TEST(LevelAnswer, OnlyTheFirstAnswerCounts) {
     Script s;
-    s.open_level(5);
+    s.open_level(3);
     const long answered = s.answer(1);
     s.tap(300, 866).tap(300, 945).frames(40).tap(ready_x, ready_y).frames(10);
     s.tap(300, 708).tap(menu_x, 600).frames(40).dump().draws();
@@ -162,7 +163,7 @@ TEST(LevelAnswer, OnlyTheFirstAnswerCounts) {
     EXPECT_EQ(since(r, answered, " sound sou_correcto ").size() +
                   since(r, answered, " sound sou_incorrecto ").size(),
               1u);
-    EXPECT_TRUE(draws_picture(r, s.frame, "s_5", 1));
+    EXPECT_TRUE(draws_picture(r, s.frame, "s_3", 1));
     EXPECT_NEAR(std::stod(r.object("o_control_level").at("t")),
                 0.8 * double(s.frame - answered + 1), 1e-9)
         << "the typing went on without a restart";
