@@ -15,7 +15,7 @@ void BonusScene::on_draw(rt::World& world) {
     world.set_color(rt::colors::black);
     world.set_halign(rt::HAlign::center);
     world.set_valign(rt::VAlign::middle);
-    world.draw_text(300, 800, "¡NIVEL ESPECIAL!");
+    world.draw_text(300, 505, "¡NIVEL ESPECIAL!");
 }
 
 }  // namespace selection

@@ -3,8 +3,8 @@
 
 namespace selection {
 
-// o_esp_scene: the bonus screen's picture and title, behind the typed
-// farewell and the menu button.
+// o_esp_scene: the bonus screen's picture and, between it and the typed
+// farewell, its title.
 class BonusScene : public rt::Object {
   public:
     void on_create(rt::World& world) override;

@@ -96,6 +96,8 @@ TEST(SpecialLevel, ATapWritesGameIniAndShowsTheBonusScreen) {
         EXPECT_EQ(run.object("o_prueba").at("y"), "550");
         EXPECT_EQ(run.object("o_goto_menu").at("x"), "300");
         EXPECT_EQ(run.object("o_goto_menu").at("y"), "900");
+        EXPECT_GT(std::stoi(run.object("o_prueba").at("words")), 1) << "the farewell paragraph";
+        EXPECT_EQ(run.count(" \"¡NIVEL ESPECIAL!\""), 1u) << c.name;
         const auto draws = run.draws();
         ASSERT_FALSE(draws.empty());
         EXPECT_NE(draws[0].find("picture s_esp frame=0 x=0 y=6 xscale=1 yscale=1 alpha=1"),
