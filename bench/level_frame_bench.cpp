@@ -1,0 +1,105 @@
+// One frame of the level screen while a 409-character outcome is being typed,
+// on the real fonts, pictures, screens and level content.
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/level_set.h"
+#include "flow/game_kinds.h"
+#include "level/typewriter.h"
+#include "runtime/ini_storage.h"
+#include "runtime/kind_registry.h"
+#include "runtime/picture_catalog.h"
+#include "runtime/runtime.h"
+#include "runtime/screen_table.h"
+#include "runtime/trace.h"
+#include "runtime/tracing_services.h"
+#include "sdl/font_set.h"
+
+namespace {
+
+// The longest outcome the game allows, in the words of an outcome.
+std::string outcome_of_409_characters() {
+    const std::string sentence =
+        "Tito mira el tornillo que le ha sobrado, lo guarda en el bolsillo «por si acaso» y "
+        "sigue con la estantería como si nada, que ya encontrará dónde va. ";
+    std::string text;
+    while (level::char_count(text) < 409) text += sentence;
+    while (level::char_count(text) > 409) {
+        do text.pop_back();
+        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+    }
+    if (text.back() == ' ') text.back() = '.';
+    return text;
+}
+
+void BM_LevelFrameWhileTyping(benchmark::State& state) {
+    // Left open: the fonts close when this function ends.
+    if (TTF_Init() != 0) {
+        state.SkipWithError("cannot start SDL_ttf");
+        return;
+    }
+    const std::string assets = GAME_ASSETS_OUT;
+    std::vector<std::string> errors;
+    rt::KindRegistry kinds;
+    flow::register_game_kinds(kinds);
+    rt::ScreenTable screens;
+    screens.load(assets + "/screens.toml", kinds, errors);
+    rt::PictureCatalog pictures;
+    pictures.load(assets, errors);
+    sdl::FontSet fonts;
+    fonts.load(assets, errors);
+    content::LevelSet levels;
+    levels.load(assets + "/levels", errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+
+    rt::GameState game;
+    rt::Trace trace;
+    rt::SilentSound sound;
+    rt::NullLinks links(rt::PlatformKind::other);
+    rt::IniStorage storage("", &trace);
+    rt::Services s;
+    s.sound = &sound;
+    s.storage = &storage;
+    s.links = &links;
+    s.metrics = &fonts;
+    s.pictures = &pictures;
+    s.kinds = &kinds;
+    s.screens = &screens;
+    s.trace = &trace;
+    rt::Runtime runtime(game, s);
+    runtime.provide(levels);
+
+    const std::string outcome = outcome_of_409_characters();
+    const long typing_frames = 409 * 5 / 4 + 2;
+    const auto answer = [&] {
+        runtime.start("r_level");
+        for (int i = 0; i < 14; ++i) runtime.frame({});
+        game.a[0] = outcome;
+        runtime.frame({true, 300, 700});
+        runtime.frame({false, 300, 700});
+    };
+    answer();
+    if (game.option != 1) {
+        state.SkipWithError("the level screen took no answer");
+        return;
+    }
+    long typed = 0;
+    for (auto _ : state) {
+        if (++typed > typing_frames) {
+            state.PauseTiming();
+            answer();
+            typed = 1;
+            state.ResumeTiming();
+        }
+        runtime.frame({});
+        benchmark::DoNotOptimize(runtime.draw_list().commands.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LevelFrameWhileTyping);
+
+}  // namespace
