@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/kind_registry.h"
 #include "runtime/picture.h"
@@ -29,7 +30,13 @@ World::~World() = default;
 
 Object& World::create(std::string_view kind, double x, double y) {
     std::unique_ptr<Object> made = services_.kinds->make(kind);
-    if (!made) throw std::logic_error("unknown object kind " + std::string(kind));
+    if (!made) {
+        // A kind nobody registered is a fault of the build, not of the
+        // player: say so and go on with an inert object.
+        std::fprintf(stderr, "object kind %s is not registered; register it in its folder's kinds file\n",
+                     std::string(kind).c_str());
+        made = std::make_unique<Object>();
+    }
     made->kind_ = std::string(kind);
     made->id_ = next_id_++;
     made->x = x;

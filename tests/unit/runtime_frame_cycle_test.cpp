@@ -261,3 +261,16 @@ TEST_F(Fixture, ARemovedObjectTakesNoFurtherPartAndLeavesTheDump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fixture, CreatingAKindNobodyRegisteredGivesAnInertObjectNotACrash) {
+    rt::Object& o = runtime->create("o_nobody", 5, 6);
+    EXPECT_EQ(o.kind(), "o_nobody");
+    EXPECT_EQ(o.x, 5);
+    frame(true);
+    frame(false);
+    EXPECT_EQ(runtime->objects_of("o_nobody").size(), 1u);
+}
+
+}  // namespace
