@@ -1,19 +1,11 @@
 #include "runtime/picture_catalog.h"
 
-#include <toml++/toml.h>
 #include <filesystem>
+#include "runtime/toml_file.h"
 
 namespace rt {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string where(const std::string& file, const toml::source_region& src) {
-    return file + ":" + std::to_string(src.begin.line) + ": ";
-}
-
-}  // namespace
 
 void PictureCatalog::add(Picture picture) {
     std::string name = picture.name;
@@ -29,23 +21,14 @@ bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string
     const size_t errors_before = errors.size();
     const fs::path dir = fs::path(assets_dir) / "pictures";
     const std::string catalogue = (dir / "pictures.toml").string();
-    if (!fs::exists(catalogue)) {
-        errors.push_back(catalogue + ": missing asset (the build makes it from assets/pictures)");
-        return false;
-    }
-    toml::table table;
-    try {
-        table = toml::parse_file(catalogue);
-    } catch (const toml::parse_error& e) {
-        errors.push_back(catalogue + ":" + std::to_string(e.source().begin.line) + ": " +
-                         std::string(e.description()));
-        return false;
-    }
+    std::optional<toml::table> file = read_toml_file(catalogue, errors);
+    if (!file) return false;
+    const toml::table& table = *file;
     for (auto&& [key, node] : table) {
         const std::string name(key.str());
         const toml::table* entry = node.as_table();
         if (!entry) {
-            errors.push_back(where(catalogue, node.source()) + name + " must be a table");
+            errors.push_back(toml_where(catalogue, node) + name + " must be a table");
             continue;
         }
         Picture p;
@@ -60,7 +43,7 @@ bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string
             p.origin_y = origin->get(1)->value_or(0.0);
         }
         if (p.frames < 1 || p.width <= 0 || p.height <= 0) {
-            errors.push_back(where(catalogue, entry->source()) + name +
+            errors.push_back(toml_where(catalogue, *entry) + name +
                              ": frames, width and height must be positive numbers");
             continue;
         }

@@ -1,8 +1,7 @@
 #include "runtime/screen_table.h"
 
-#include <toml++/toml.h>
-
 #include "runtime/kind_registry.h"
+#include "runtime/toml_file.h"
 
 namespace rt {
 
@@ -14,17 +13,10 @@ const ScreenLayout* ScreenTable::find(std::string_view name) const {
 bool ScreenTable::load(const std::string& path, const KindRegistry& kinds,
                        std::vector<std::string>& errors) {
     const size_t errors_before = errors.size();
-    toml::table table;
-    try {
-        table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        errors.push_back(path + ":" + std::to_string(e.source().begin.line) + ": " +
-                         std::string(e.description()));
-        return false;
-    }
-    auto where = [&](const toml::node& node) {
-        return path + ":" + std::to_string(node.source().begin.line) + ": ";
-    };
+    std::optional<toml::table> file = read_toml_file(path, errors);
+    if (!file) return false;
+    const toml::table& table = *file;
+    auto where = [&](const toml::node& node) { return toml_where(path, node); };
     for (auto&& [screen_name, node] : table) {
         const toml::array* list = node.as_array();
         if (!list) {

@@ -2,9 +2,9 @@
 
 #include <SDL_ttf.h>
 
-#include <toml++/toml.h>
 #include <algorithm>
 #include <filesystem>
+#include "runtime/toml_file.h"
 
 namespace sdl {
 
@@ -18,18 +18,9 @@ FontSet::~FontSet() {
 bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     const std::string path = (fs::path(assets_dir) / "fonts" / "fonts.toml").string();
-    if (!fs::exists(path)) {
-        errors.push_back(path + ": missing asset");
-        return false;
-    }
-    toml::table table;
-    try {
-        table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        errors.push_back(path + ":" + std::to_string(e.source().begin.line) + ": " +
-                         std::string(e.description()));
-        return false;
-    }
+    std::optional<toml::table> file = rt::read_toml_file(path, errors);
+    if (!file) return false;
+    toml::table& table = *file;
     for (rt::Font font : {rt::Font::q, rt::Font::a, rt::Font::big, rt::Font::small}) {
         const std::string name(rt::font_name(font));
         const toml::table* entry = table[name].as_table();
@@ -40,7 +31,7 @@ bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& erro
         }
         const auto file = (*entry)["file"].value<std::string>();
         const auto size = (*entry)["size"].value<int>();
-        const std::string line = path + ":" + std::to_string(entry->source().begin.line) + ": ";
+        const std::string line = rt::toml_where(path, *entry);
         if (!file || !size || *size <= 0 || file->find("..") != std::string::npos) {
             errors.push_back(line + name +
                              " needs file = \"Name.otf\" and size = a positive number");
