@@ -21,6 +21,14 @@ if(NOT RSVG_CONVERT)
     "Install the Debian package librsvg2-bin (tools/install-deps.sh).")
 endif()
 
+# Flat cartoon colours fit a palette: pngquant makes the pictures about a
+# third of their size with no change a player can see.
+find_program(PNGQUANT pngquant)
+if(NOT PNGQUANT)
+  message(FATAL_ERROR "pngquant not found: it makes the built pictures small. "
+    "Install the Debian package pngquant (tools/install-deps.sh).")
+endif()
+
 set(PICTURES_SRC ${GAME_SOURCE_DIR}/assets/pictures)
 set(PICTURES_OUT ${CMAKE_BINARY_DIR}/assets/pictures)
 set(ICON_OUT ${CMAKE_BINARY_DIR}/assets/icon)
@@ -53,7 +61,9 @@ endfunction()
 # game_render_picture(<staged svg> <output png> [rsvg-convert options...])
 function(game_render_picture staged png)
   add_custom_command(OUTPUT ${png}
-    COMMAND ${RSVG_CONVERT} ${ARGN} ${staged} -o ${png}
+    COMMAND ${RSVG_CONVERT} ${ARGN} ${staged} -o ${png}.full.png
+    COMMAND ${PNGQUANT} --speed 1 --strip --force --quality 0-98 --output ${png} ${png}.full.png
+    COMMAND ${CMAKE_COMMAND} -E remove ${png}.full.png
     DEPENDS ${staged} ${PICTURE_PARTS_STAGED}
     COMMENT "Picture ${png}" VERBATIM)
   set(PICTURES_OUTPUTS ${PICTURES_OUTPUTS} ${png} PARENT_SCOPE)
