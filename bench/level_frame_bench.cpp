@@ -1,5 +1,7 @@
 // One frame of the level screen while a 409-character outcome is being typed,
 // on the real fonts, pictures, screens and level content.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "sdl/canvas.h"
 #include "sdl/font_set.h"
 
 namespace {
@@ -36,7 +39,9 @@ std::string outcome_of_409_characters() {
     return text;
 }
 
-void BM_LevelFrameWhileTyping(benchmark::State& state) {
+// With `drawn`, each frame is also carried out by the real renderer on the
+// off-screen canvas, as the window would.
+void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
     // Left open: the fonts close when this function ends.
     if (TTF_Init() != 0) {
         state.SkipWithError("cannot start SDL_ttf");
@@ -87,6 +92,13 @@ void BM_LevelFrameWhileTyping(benchmark::State& state) {
         state.SkipWithError("the level screen took no answer");
         return;
     }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdl::Canvas canvas(renderer, assets, fonts);
     long typed = 0;
     for (auto _ : state) {
         if (++typed > typing_frames) {
@@ -96,10 +108,14 @@ void BM_LevelFrameWhileTyping(benchmark::State& state) {
             state.ResumeTiming();
         }
         runtime.frame({});
+        if (drawn) canvas.render(runtime.draw_list(), 300, 512);
         benchmark::DoNotOptimize(runtime.draw_list().commands.data());
     }
     state.SetItemsProcessed(state.iterations());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_LevelFrameWhileTyping);
+BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, logic, false);
+BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, drawn, true);
 
 }  // namespace

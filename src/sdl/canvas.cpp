@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "runtime/picture.h"
 #include "runtime/world.h"
@@ -17,6 +18,36 @@ namespace sdl {
 size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
     return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^ (size_t(k.font) << 28);
 }
+
+namespace {
+
+// Whether every pixel of a freshly loaded picture is fully opaque.
+bool is_opaque(SDL_Surface* s) {
+    if (SDL_HasColorKey(s)) return false;
+    if (const SDL_Palette* p = s->format->palette) {
+        for (int i = 0; i < p->ncolors; ++i)
+            if (p->colors[i].a != 255) return false;
+        return true;
+    }
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w && opaque; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, row + x * bpp, size_t(bpp));
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+            opaque = a == 255;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
     : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {}
@@ -32,11 +63,13 @@ SDL_Texture* Canvas::texture_for(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     const std::string path = assets_dir_ + "/" + file;
-    SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
-    if (!t)
-        std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
-    else
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        if (is_opaque(surface)) opaque_.insert(file);
+        t = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!t) std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
     textures_[file] = t;
     return t;
 }
@@ -73,8 +106,13 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // load the full strip.
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
-    SDL_Texture* tex = texture_for(thumb ? pic.thumb_file : pic.file);
+    const std::string& file = thumb ? pic.thumb_file : pic.file;
+    SDL_Texture* tex = texture_for(file);
     if (!tex) return;
+    // An opaque picture drawn opaque needs no blending: a full-canvas
+    // background then costs a copy, not a blend, on the software renderer.
+    const bool copy = d.alpha >= 1 && d.tint == rt::colors::white && opaque_.count(file) > 0;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const double unit = thumb ? 4.0 : 1.0;  // thumbnail pixels per canvas unit of the frame
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
@@ -97,7 +135,12 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
     // The game turns counter-clockwise; SDL turns clockwise.
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+    // The plain copy is far cheaper where nothing turns or mirrors, above all
+    // on the software renderer of automation mode.
+    if (d.angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
 }
 
 const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -57,6 +58,7 @@ class Canvas {
     std::string assets_dir_;
     FontSet& fonts_;
     std::map<std::string, SDL_Texture*> textures_;
+    std::set<std::string> opaque_;
     std::unordered_map<TextKey, TextTexture, TextKeyHash> lines_;
     long frame_ = 0;
 };
