@@ -8,7 +8,7 @@
 #include "select/levels_header.h"
 #include "select/next_arrow.h"
 #include "select/previous_arrow.h"
-#include "select/special_level_button.h"
+#include "select/level_special_button.h"
 
 namespace selection {
 
@@ -19,7 +19,7 @@ void register_select_kinds(rt::KindRegistry& kinds) {
     kinds.add<NextArrow>("o_next");
     kinds.add<PreviousArrow>("o_previous");
     kinds.add<LevelButton>("o_level");
-    kinds.add<SpecialLevelButton>("o_level_special");
+    kinds.add<LevelSpecialButton>("o_level_special");
     kinds.add<BonusScene>("o_esp_scene");
 }
 

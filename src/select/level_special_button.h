@@ -5,7 +5,7 @@ namespace selection {
 
 // o_level_special: a plain numbered button that leads to the bonus screen;
 // its number comes from the screen layout (number_esp).
-class SpecialLevelButton : public rt::Object {
+class LevelSpecialButton : public rt::Object {
   public:
     void on_create(rt::World& world) override;
     void on_timer(rt::World& world, int slot) override;
