@@ -76,6 +76,19 @@ SDL_Texture* Canvas::texture_for(const std::string& file) {
 
 void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
     ++frame_;
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    // Text is rendered for the pixels the display has, in steps, so a window
+    // being resized does not render every line anew each frame.
+    const double scale =
+        std::min(out_w / rt::World::canvas_width, out_h / rt::World::canvas_height);
+    const double stepped = scale > 1 ? std::round(scale * 4) / 4 : 1.0;
+    if (stepped != pixel_scale_) {
+        pixel_scale_ = stepped;
+        for (auto& [key, t] : lines_)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        lines_.clear();
+    }
     SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
     SDL_RenderClear(renderer_);
     const double ox = rt::World::canvas_width / overlay_width;
@@ -149,13 +162,13 @@ const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         TextTexture t;
-        if (TTF_Font* f = fonts_.ttf(font); f && !line.empty()) {
+        if (TTF_Font* f = fonts_.ttf_for_drawing(font, pixel_scale_); f && !line.empty()) {
             SDL_Surface* s =
                 TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                t.w = s->w;
-                t.h = s->h;
+                t.w = s->w / pixel_scale_;
+                t.h = s->h / pixel_scale_;
                 SDL_FreeSurface(s);
             }
         }

@@ -45,7 +45,7 @@ class Canvas {
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        double w = 0, h = 0;  // canvas units
         long last_used = 0;
     };
 
@@ -61,6 +61,7 @@ class Canvas {
     std::set<std::string> opaque_;
     std::unordered_map<TextKey, TextTexture, TextKeyHash> lines_;
     long frame_ = 0;
+    double pixel_scale_ = 1;  // display pixels per canvas unit, for text
 };
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include "runtime/toml_file.h"
 
@@ -12,6 +13,8 @@ namespace fs = std::filesystem;
 
 FontSet::~FontSet() {
     for (TTF_Font* f : fonts_)
+        if (f) TTF_CloseFont(f);
+    for (TTF_Font* f : drawing_fonts_)
         if (f) TTF_CloseFont(f);
 }
 
@@ -48,8 +51,22 @@ bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& erro
             continue;
         }
         fonts_[index(font)] = f;
+        paths_[index(font)] = font_path;
+        sizes_[index(font)] = *size;
     }
     return errors.size() == before;
+}
+
+TTF_Font* FontSet::ttf_for_drawing(rt::Font font, double scale) {
+    const size_t i = index(font);
+    const int size = int(std::lround(sizes_[i] * scale));
+    if (size <= sizes_[i] || paths_[i].empty()) return fonts_[i];
+    if (drawing_sizes_[i] != size) {
+        if (drawing_fonts_[i]) TTF_CloseFont(drawing_fonts_[i]);
+        drawing_fonts_[i] = TTF_OpenFont(paths_[i].c_str(), size);
+        drawing_sizes_[i] = size;
+    }
+    return drawing_fonts_[i] ? drawing_fonts_[i] : fonts_[i];
 }
 
 double FontSet::line_width(rt::Font font, std::string_view line) {

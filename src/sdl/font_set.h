@@ -29,6 +29,9 @@ class FontSet : public rt::TextMetrics {
     double text_height(rt::Font font, std::string_view text) override;
     double line_height(rt::Font font) const;
     TTF_Font* ttf(rt::Font font) const { return fonts_[index(font)]; }
+    // The same font for drawing `scale` times larger (a display with more
+    // pixels than canvas units), so text stays sharp; measures never use it.
+    TTF_Font* ttf_for_drawing(rt::Font font, double scale);
 
     // Whether the font has a glyph for every character of a UTF-8 text;
     // missing ones are appended to `missing`.
@@ -40,6 +43,10 @@ class FontSet : public rt::TextMetrics {
     double line_width(rt::Font font, std::string_view line);
 
     std::array<TTF_Font*, 4> fonts_{};
+    std::array<std::string, 4> paths_;
+    std::array<int, 4> sizes_{};
+    std::array<TTF_Font*, 4> drawing_fonts_{};
+    std::array<int, 4> drawing_sizes_{};
     std::array<std::unordered_map<std::string, double>, 4> widths_;
 };
 
