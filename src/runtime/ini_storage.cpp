@@ -49,9 +49,10 @@ std::optional<double> parse_ini_number(std::string_view text) {
 std::string format_ini_number(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
+    // The shortest text that reads back the same number.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
 }
 
 namespace {

@@ -30,6 +30,25 @@ TEST(IniNumber, WrittenNumbersReadBackTheSame) {
     EXPECT_EQ(rt::format_ini_number(7), "7");
 }
 
+// The trace's write line carries the number in its shortest form that reads
+// back the same: a level of 2.1 read from a kept file, plus one.
+TEST(IniNumber, WrittenNumbersAreTracedInTheirShortestForm) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{3, "3"}, {2.1 + 1, "3.1"}, {0.1, "0.1"}, {-0.4, "-0.4"}, {0.98, "0.98"}};
+    for (const Case& c : cases) {
+        rt::Trace trace;
+        std::ostringstream out;
+        trace.set_output(&out);
+        rt::IniStorage storage("", &trace);
+        auto f = storage.open("juego.ini");
+        f->write("what", "level", c.value);
+        f->close();
+        EXPECT_EQ(out.str(), std::string("F1 write juego.ini what level ") + c.text + "\n");
+    }
+}
+
 struct Store : ::testing::Test {
     fs::path dir;
     void SetUp() override {
