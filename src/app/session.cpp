@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/pointer_feed.h"
 #include "flow/game_kinds.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
@@ -253,7 +254,7 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
 }
 
 int Session::run_window() {
-    rt::Pointer pointer;
+    PointerFeed feed;
     bool running = true;
     bool finger_down = false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -298,15 +299,18 @@ int Session::run_window() {
                     if (e.button.which == SDL_TOUCH_MOUSEID || finger_down) break;
                     double x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                     double y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-                        if (!inside(x, y)) break;  // a press on the letterbox bars
-                        pointer.down = true;
-                    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
-                        pointer.down = false;
-                    }
+                    const bool left =
+                        e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_LEFT;
+                    if (left && e.type == SDL_MOUSEBUTTONDOWN && !inside(x, y))
+                        break;  // a press on the letterbox bars
                     clamp(x, y);
-                    pointer.x = x;
-                    pointer.y = y;
+                    if (left && e.type == SDL_MOUSEBUTTONDOWN) {
+                        feed.down(x, y);
+                    } else if (left && e.type == SDL_MOUSEBUTTONUP) {
+                        feed.up(x, y);
+                    } else {
+                        feed.move(x, y);
+                    }
                     break;
                 }
                 case SDL_FINGERDOWN:
@@ -318,24 +322,26 @@ int Session::run_window() {
                     to_canvas(e.tfinger.x * float(w), e.tfinger.y * float(h), x, y);
                     if (e.type == SDL_FINGERDOWN) {
                         if (!inside(x, y)) break;
-                        finger_down = true;
-                        pointer.down = true;
-                    } else if (e.type == SDL_FINGERUP) {
-                        finger_down = false;
-                        pointer.down = false;
                     } else if (!finger_down) {
                         break;
                     }
                     clamp(x, y);
-                    pointer.x = x;
-                    pointer.y = y;
+                    if (e.type == SDL_FINGERDOWN) {
+                        finger_down = true;
+                        feed.down(x, y);
+                    } else if (e.type == SDL_FINGERUP) {
+                        finger_down = false;
+                        feed.up(x, y);
+                    } else {
+                        feed.move(x, y);
+                    }
                     break;
                 }
                 default:
                     break;
             }
         }
-        runtime_->frame(pointer);
+        runtime_->frame(feed.next());
         canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
                         runtime_->overlay_height());
         SDL_RenderPresent(renderer_);
