@@ -4,11 +4,11 @@
 #include "select/bonus_scene.h"
 #include "select/entry_flash.h"
 #include "select/level_button.h"
+#include "select/level_special_button.h"
 #include "select/levels_controller.h"
 #include "select/levels_header.h"
 #include "select/next_arrow.h"
 #include "select/previous_arrow.h"
-#include "select/level_special_button.h"
 
 namespace selection {
 
