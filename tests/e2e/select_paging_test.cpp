@@ -197,3 +197,18 @@ TEST(SelectPaging, TheHeaderShowsThePage) {
     EXPECT_TRUE(title);
     EXPECT_TRUE(page);
 }
+
+TEST(SelectPaging, ATurnInTheFirstFrameIsOverruledByTheButtonsOwnTimers) {
+    // The title's tap ends over the next arrow, in the screen's first frame.
+    GameRun run = run_game(at("tap", next_arrow) + "dump\nframes 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.has("F2 sound sou_next once 0")) << run.out;
+    EXPECT_EQ(run.global(2).at("level_page"), "2");
+    EXPECT_EQ(shown_levels(run, 2), page_levels(2));
+    EXPECT_EQ(padlocks(run, 2), std::vector<int>(10, 1));
+    // In the second frame each button takes its slot whatever the page, and the
+    // padlock timer only ever sets a padlock: the one of level 11 stays on level 1.
+    EXPECT_EQ(run.global(3).at("level_page"), "2");
+    EXPECT_EQ(shown_levels(run, 3), page_levels(1));
+    EXPECT_EQ(padlocks(run, 3), std::vector<int>(10, 1));
+}
