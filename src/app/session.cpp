@@ -260,12 +260,6 @@ int Session::run_window() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 step = frequency / 60;
     Uint64 next = SDL_GetPerformanceCounter();
-    auto to_canvas = [&](float wx, float wy, double& x, double& y) {
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(renderer_, int(wx), int(wy), &lx, &ly);
-        x = lx;
-        y = ly;
-    };
     auto inside = [](double x, double y) {
         return x >= 0 && y >= 0 && x < rt::World::canvas_width && y < rt::World::canvas_height;
     };
@@ -316,12 +310,14 @@ int Session::run_window() {
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
-                    int w = 0, h = 0;
-                    SDL_GetWindowSize(window_, &w, &h);
-                    double x = 0, y = 0;
-                    to_canvas(e.tfinger.x * float(w), e.tfinger.y * float(h), x, y);
+                    // With a logical size set, SDL hands fingers over already
+                    // normalised to the canvas, clamped to its edges: an edge
+                    // value is a touch on the letterbox bars.
+                    const float fx = e.tfinger.x, fy = e.tfinger.y;
+                    double x = fx * rt::World::canvas_width;
+                    double y = fy * rt::World::canvas_height;
                     if (e.type == SDL_FINGERDOWN) {
-                        if (!inside(x, y)) break;
+                        if (fx <= 0 || fx >= 1 || fy <= 0 || fy >= 1) break;
                     } else if (!finger_down) {
                         break;
                     }
