@@ -112,12 +112,24 @@ int Session::start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    const Uint32 systems =
-        SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_AUDIO);
-    if (SDL_Init(systems) != 0 || TTF_Init() != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && !options_.headless &&
+        !options_.script.empty()) {
+        // A script needs no window: without a display it runs headless.
+        std::fprintf(stderr, "no display (%s): running the script headless\n", SDL_GetError());
+        options_.headless = true;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "cannot start SDL_ttf: %s\n", TTF_GetError());
+        return 1;
+    }
+    // The game plays on without sound when there is no audio device.
+    if (!options_.headless && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     assets_dir_ = find_assets_dir();

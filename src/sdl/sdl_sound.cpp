@@ -44,7 +44,11 @@ Mix_Chunk* SdlSound::chunk(std::string_view name) {
 }
 
 void SdlSound::play(std::string_view name, bool loop, int priority) {
-    if (!open_) return;
+    if (!open_) {
+        // Without a device the music still "plays", so the toggle shows it on.
+        if (loop) silent_loops_.insert(std::string(name));
+        return;
+    }
     if (loop) {
         auto it = music_.find(name);
         if (it == music_.end()) {
@@ -80,7 +84,10 @@ void SdlSound::play(std::string_view name, bool loop, int priority) {
 }
 
 void SdlSound::stop(std::string_view name) {
-    if (!open_) return;
+    if (!open_) {
+        silent_loops_.erase(std::string(name));
+        return;
+    }
     if (name == music_name_) {
         Mix_HaltMusic();
         music_name_.clear();
@@ -90,7 +97,7 @@ void SdlSound::stop(std::string_view name) {
 }
 
 bool SdlSound::is_playing(std::string_view name) {
-    if (!open_) return false;
+    if (!open_) return silent_loops_.count(std::string(name)) > 0;
     if (name == music_name_ && Mix_PlayingMusic()) return true;
     for (int ch = 0; ch < channels; ++ch)
         if (channel_sound_[size_t(ch)] == name && Mix_Playing(ch)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class SdlSound : public rt::Sound {
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::map<std::string, Mix_Music*, std::less<>> music_;
     std::string music_name_;
+    std::set<std::string> silent_loops_;
     std::vector<int> channel_priority_ = std::vector<int>(channels, 0);
     std::vector<std::string> channel_sound_ = std::vector<std::string>(channels);
 };
