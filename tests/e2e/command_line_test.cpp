@@ -1,6 +1,5 @@
 // How the binary meets a bad command line, a bad script and missing assets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -79,20 +78,15 @@ TEST(CommandLine, AShotWritesAPngOfTheCanvas) {
 
 // A copy of the game whose assets miss one file.
 TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
-    const fs::path built = fs::path(GAME_BINARY).parent_path();
-    for (const char* missing :
-         {"sounds/sou_next.ogg", "fonts/fonts.toml", "screens.toml", "pictures/pictures.toml"}) {
-        TempDir dir;
-        fs::copy_file(GAME_BINARY, dir.file("queharia"));
-        fs::permissions(dir.file("queharia"), fs::perms::owner_all);
-        fs::copy(built / "assets", dir.file("assets"), fs::copy_options::recursive);
-        fs::remove(fs::path(dir.file("assets")) / missing);
-        TempDir data;
-        const std::string cmd = dir.file("queharia") +
-                                " --headless --script /dev/null --data-dir " + data.path() + " 2>" +
-                                dir.file("err.txt");
-        const int status = std::system(cmd.c_str());
-        EXPECT_EQ(WEXITSTATUS(status), 1) << missing;
-        EXPECT_NE(dir.read("err.txt").find(missing), std::string::npos) << dir.read("err.txt");
+    for (const char* missing : {"sounds/sou_next.ogg", "fonts/fonts.toml", "screens.toml",
+                                "pictures/pictures.toml", "pictures/s_level.png"}) {
+        GameCopy game;
+        fs::remove(fs::path(game.assets()) / missing);
+        RunOptions o;
+        o.binary = game.binary();
+        GameRun run = run_game("frames 1\n", o);
+        EXPECT_EQ(run.status, 1) << missing;
+        EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty()) << "no frame may run";
     }
 }

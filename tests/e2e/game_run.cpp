@@ -153,7 +153,7 @@ GameRun run_game(const std::string& script, const RunOptions& options) {
         fs::create_directories(data_dir);
     }
     work.write("script.txt", script);
-    std::vector<std::string> args = {GAME_BINARY};
+    std::vector<std::string> args = {options.binary.empty() ? GAME_BINARY : options.binary};
     if (options.headless) args.push_back("--headless");
     args.insert(args.end(), {"--script", work.file("script.txt"), "--trace", "-", "--data-dir",
                              data_dir, "--seed", "1"});
@@ -215,4 +215,21 @@ std::string leave_title(int frames) {
     std::string s = "tap 300 500\n";
     if (frames > 0) s += "frames " + std::to_string(frames) + "\n";
     return s;
+}
+
+GameCopy::GameCopy() : dir_(std::make_unique<TempDir>()) {
+    const fs::path built = fs::path(GAME_BINARY).parent_path();
+    fs::copy_file(GAME_BINARY, binary());
+    fs::permissions(binary(), fs::perms::owner_all);
+    fs::copy(built / "assets", assets(), fs::copy_options::recursive);
+}
+
+GameCopy::~GameCopy() = default;
+
+std::string GameCopy::binary() const {
+    return dir_->file("queharia");
+}
+
+std::string GameCopy::assets() const {
+    return dir_->file("assets");
 }

@@ -7,6 +7,7 @@
 //   auto buttons = run.objects("o_level");          // from the last dump
 //   EXPECT_EQ(buttons[0].at("locked"), "0");
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct RunOptions {
     std::string settings;
     std::vector<std::string> extra_args;
     bool headless = true;
+    std::string binary;  // empty: the game as built
 };
 
 using Fields = std::map<std::string, std::string>;
@@ -45,6 +47,20 @@ struct GameRun {
 Fields parse_fields(std::string_view line);
 
 GameRun run_game(const std::string& script, const RunOptions& options = {});
+
+class TempDir;
+
+// A copy of the built game with its assets, for a test that changes them.
+class GameCopy {
+  public:
+    GameCopy();
+    ~GameCopy();
+    std::string binary() const;
+    std::string assets() const;  // the copy's assets folder
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+};
 
 class TempDir {
   public:

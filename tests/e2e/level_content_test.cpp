@@ -2,6 +2,10 @@
 // and a level without a record keeps the placeholders.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "level_script.h"
 
 using namespace level_e2e;
@@ -44,13 +48,31 @@ TEST(LevelContent, LevelsOneToTwentyShowTheirOwnTextsAndTheIOSVariantsOnlyOnIOS)
 }
 
 TEST(LevelContent, ALevelWithoutARecordKeepsThePlaceholdersAndDrawsNoPicture) {
+    // A game whose content stops at level 20, with no record, key or picture for 21.
+    GameCopy game;
+    for (int block = 5; block <= 20; ++block) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/levels/block_%02d.toml", block);
+        std::filesystem::remove(game.assets() + name);
+    }
+    std::filesystem::remove(game.assets() + "/pictures/s_21.png");
+    {
+        std::string kept;
+        std::ifstream in(game.assets() + "/levels/answers.toml");
+        for (std::string line; std::getline(in, line);) {
+            int level = 0, option = 0;
+            if (std::sscanf(line.c_str(), "%d = %d", &level, &option) == 2 && level > 20) continue;
+            kept += line + "\n";
+        }
+        std::ofstream(game.assets() + "/levels/answers.toml") << kept;
+    }
     Script s;
     s.open_level(21);
     s.frames(2).dump().draws();
     const long before = s.frame;
     const long answered = s.answer(2);
     s.dump().until(answered + 12).draws();
-    const GameRun r = run(s, "android");
+    const GameRun r = run(s, "android", game.binary());
     const Fields texts = r.texts(before);
     EXPECT_EQ(texts.at("text"), "This level is not completed");
     const char* options[] = {"This would be option A", "This would be option B",

@@ -129,7 +129,7 @@ TEST(ResultPanel, AtLevelOneHundredTheNextLevelButtonWakesOnlyOnIOS) {
     } cases[] = {{"other", 20, false}, {"android", 20, false}, {"ios", 25, true}};
     for (const auto& c : cases) {
         Script s;
-        const long released = open_panel(s, 100, 1, c.delay);
+        const long released = open_panel(s, 100, right_option(100), c.delay);
         s.frames(30).dump().tap(next_x, next_y).frames(2).dump();
         const long tapped = s.frame - 2;
         const GameRun r = run(s, c.platform);

@@ -83,12 +83,14 @@ inline void open_every_level(const TempDir& data) {
     data.write("juego.ini", ini);
 }
 
-inline GameRun run(const Script& script, const std::string& platform = "other") {
+inline GameRun run(const Script& script, const std::string& platform = "other",
+                   const std::string& binary = "") {
     TempDir data;
     open_every_level(data);
     RunOptions options;
     options.platform = platform;
     options.data_dir = data.path();
+    options.binary = binary;
     GameRun r = run_game(script.text, options);
     EXPECT_EQ(r.status, 0) << r.err;
     return r;
@@ -170,6 +172,12 @@ inline std::map<int, int> answer_key() {
         if (std::sscanf(line.c_str(), "%d = %d", &level, &option) == 2) key[level] = option;
     }
     return key;
+}
+
+// An option judged right at `level`: its key's, or option 1 where it has none.
+inline int right_option(int level) {
+    const auto key = answer_key();
+    return key.count(level) ? key.at(level) : 1;
 }
 
 }  // namespace level_e2e

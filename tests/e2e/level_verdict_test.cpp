@@ -35,6 +35,8 @@ TEST(LevelVerdict, TheStampShrinksByHalvesToExactlyItsOwnSizeAfterTwentyEightUpd
 TEST(LevelVerdict, TheKeyJudgesAndOnlyARightAnswerOnAPhoneOpensTheNextLevel) {
     const auto key = answer_key();
     const auto wrong = [&](int level) { return key.at(level) % 4 + 1; };
+    // The right option where the level has one, else any: every option is right.
+    const auto right = [&](int level, int any) { return key.count(level) ? key.at(level) : any; };
     const struct {
         const char* platform;
         int level, option;
@@ -52,9 +54,9 @@ TEST(LevelVerdict, TheKeyJudgesAndOnlyARightAnswerOnAPhoneOpensTheNextLevel) {
         {"ios", 10, 2, 1, {"write juego.ini 11 cleared 1"}},
         {"android", 10, 3, 1, {"write juego.ini 11 cleared 1"}},
         {"other", 10, 4, 1, {}},
-        {"android", 21, 3, 1, {"write juego.ini 22 cleared 1"}},
-        {"android", 100, 2, 1, {}},
-        {"ios", 100, 4, 1, {}},
+        {"android", 21, right(21, 3), 1, {"write juego.ini 22 cleared 1"}},
+        {"android", 100, right(100, 2), 1, {}},
+        {"ios", 100, right(100, 4), 1, {}},
     };
     for (const auto& c : cases) {
         Script s;
