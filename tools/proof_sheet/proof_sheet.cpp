@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const std::string game = pos[0];
     const fs::path out = pos[1];
     const int first = pos.size() == 4 ? std::stoi(pos[2]) : 1;
-    const int last = pos.size() == 4 ? std::stoi(pos[3]) : 20;
+    const int last = pos.size() == 4 ? std::stoi(pos[3]) : 100;
     fs::create_directories(out / "shots");
     const fs::path data = out / "data";
     fs::create_directories(data);
