@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +70,18 @@ int main(int argc, char** argv) {
     }
     const std::string game = pos[0];
     const fs::path out = pos[1];
-    const int first = pos.size() == 4 ? std::stoi(pos[2]) : 1;
-    const int last = pos.size() == 4 ? std::stoi(pos[3]) : 100;
+    int first = 1, last = 100;
+    if (pos.size() == 4) {
+        auto number = [](const std::string& t, int& out) {
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+            return ec == std::errc() && end == t.data() + t.size();
+        };
+        if (!number(pos[2], first) || !number(pos[3], last) || first < 1 || last > 100 ||
+            first > last) {
+            std::fprintf(stderr, "FIRST and LAST are levels from 1 to 100, FIRST <= LAST\n");
+            return 2;
+        }
+    }
     fs::create_directories(out / "shots");
     const fs::path data = out / "data";
     fs::create_directories(data);
