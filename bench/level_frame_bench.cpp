@@ -21,6 +21,7 @@
 #include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
+#include "support/offline_services.h"
 
 namespace {
 
@@ -49,12 +50,10 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
     }
     const std::string assets = GAME_ASSETS_OUT;
     std::vector<std::string> errors;
-    rt::KindRegistry kinds;
-    flow::register_game_kinds(kinds);
-    rt::ScreenTable screens;
-    screens.load(assets + "/screens.toml", kinds, errors);
-    rt::PictureCatalog pictures;
-    pictures.load(assets, errors);
+    OfflineServices offline;
+    flow::register_game_kinds(offline.kinds);
+    offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
+    offline.pictures.load(assets, errors);
     sdl::FontSet fonts;
     fonts.load(assets, errors);
     content::LevelSet levels;
@@ -62,20 +61,10 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
 
     rt::GameState game;
-    rt::Trace trace;
-    rt::SilentSound sound;
-    rt::NullLinks links(rt::PlatformKind::other);
-    rt::IniStorage storage("", &trace);
-    rt::Services s;
-    s.sound = &sound;
-    s.storage = &storage;
-    s.links = &links;
-    s.metrics = &fonts;
-    s.pictures = &pictures;
-    s.kinds = &kinds;
-    s.screens = &screens;
-    s.trace = &trace;
-    rt::Runtime runtime(game, s);
+    rt::IniStorage storage("", &offline.trace);
+    offline.storage = &storage;
+    offline.metrics = &fonts;
+    rt::Runtime runtime(game, offline.services());
     runtime.provide(levels);
 
     const std::string outcome = outcome_of_409_characters();

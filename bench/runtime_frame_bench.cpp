@@ -13,6 +13,7 @@
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "support/offline_services.h"
 
 extern char** environ;
 
@@ -31,27 +32,15 @@ struct Busy : rt::Object {
 
 void BM_FrameCycle(benchmark::State& state) {
     rt::GameState game;
-    rt::KindRegistry kinds;
-    kinds.add<Busy>("o_busy");
-    rt::PictureCatalog pictures;
+    OfflineServices offline;
+    offline.kinds.add<Busy>("o_busy");
     rt::Picture box;
     box.name = "s_box";
     box.width = 120;
     box.height = 120;
     box.frames = 2;
-    pictures.add(box);
-    rt::ScreenTable screens;
-    rt::Trace trace;
-    rt::SilentSound sound;
-    rt::NullLinks links(rt::PlatformKind::other);
-    rt::Services s;
-    s.sound = &sound;
-    s.links = &links;
-    s.pictures = &pictures;
-    s.kinds = &kinds;
-    s.screens = &screens;
-    s.trace = &trace;
-    rt::Runtime runtime(game, s);
+    offline.pictures.add(box);
+    rt::Runtime runtime(game, offline.services());
     for (int i = 0; i < state.range(0); ++i)
         runtime.create("o_busy", (i * 37) % 600, (i * 53) % 1024);
     long n = 0;

@@ -18,7 +18,6 @@ class PictureCatalog {
     void add(Picture picture);
 
     const Picture* find(std::string_view name) const;
-    const std::map<std::string, Picture, std::less<>>& all() const { return pictures_; }
 
   private:
     std::map<std::string, Picture, std::less<>> pictures_;

@@ -18,6 +18,7 @@
 #include "runtime/text_metrics.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "support/offline_services.h"
 
 namespace {
 
@@ -30,22 +31,17 @@ struct TenUnitMetrics : rt::TextMetrics {
     double text_height(rt::Font, std::string_view) override { return 30; }
 };
 
-struct StoredLevel : ::testing::Test {
+struct StoredLevel : ::testing::Test, OfflineServices {
     fs::path data =
         fs::temp_directory_path() /
         ("level_screen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    StoredLevel() : OfflineServices(rt::PlatformKind::android) {}
     rt::GameState game;
-    rt::KindRegistry kinds;
-    rt::ScreenTable screens;
-    rt::PictureCatalog pictures;
     content::LevelSet levels;
-    TenUnitMetrics metrics;
-    rt::Trace trace;
+    TenUnitMetrics ten_units;
     std::ostringstream trace_out;
-    rt::SilentSound sound;
-    rt::NullLinks links{rt::PlatformKind::android};
-    std::unique_ptr<rt::IniStorage> storage;
+    std::unique_ptr<rt::IniStorage> ini;
     std::unique_ptr<rt::Runtime> runtime;
 
     void SetUp() override {
@@ -58,18 +54,11 @@ struct StoredLevel : ::testing::Test {
         pictures.load(GAME_ASSETS_OUT, errors);
         levels.load(std::string(GAME_SOURCE_DIR) + "/assets/levels", errors);
         trace.set_output(&trace_out);
-        storage = std::make_unique<rt::IniStorage>(data.string(), &trace);
+        ini = std::make_unique<rt::IniStorage>(data.string(), &trace);
+        storage = ini.get();
         game.platform = rt::PlatformKind::android;
-        rt::Services s;
-        s.sound = &sound;
-        s.storage = storage.get();
-        s.links = &links;
-        s.metrics = &metrics;
-        s.pictures = &pictures;
-        s.kinds = &kinds;
-        s.screens = &screens;
-        s.trace = &trace;
-        runtime = std::make_unique<rt::Runtime>(game, s);
+        metrics = &ten_units;
+        runtime = std::make_unique<rt::Runtime>(game, services());
         runtime->provide(levels);
     }
     void TearDown() override { fs::remove_all(data); }

@@ -9,6 +9,7 @@
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "support/offline_services.h"
 
 namespace {
 
@@ -41,15 +42,9 @@ struct Probe : rt::Object {
     }
 };
 
-struct Fixture : ::testing::Test {
+struct Fixture : ::testing::Test, OfflineServices {
     rt::GameState game;
-    rt::KindRegistry kinds;
-    rt::ScreenTable screens;
-    rt::PictureCatalog pictures;
-    rt::Trace trace;
     std::ostringstream trace_out;
-    rt::SilentSound silent;
-    rt::NullLinks null_links{rt::PlatformKind::other};
     std::unique_ptr<rt::Runtime> runtime;
 
     void SetUp() override {
@@ -63,14 +58,7 @@ struct Fixture : ::testing::Test {
         box.origin_y = 25;
         pictures.add(box);
         kinds.add<Probe>("o_probe");
-        rt::Services s;
-        s.sound = &silent;
-        s.links = &null_links;
-        s.pictures = &pictures;
-        s.kinds = &kinds;
-        s.screens = &screens;
-        s.trace = &trace;
-        runtime = std::make_unique<rt::Runtime>(game, s);
+        runtime = std::make_unique<rt::Runtime>(game, services());
     }
     Probe& make(std::string tag, double x = 300, double y = 300) {
         auto& p = static_cast<Probe&>(runtime->create("o_probe", x, y));

@@ -13,6 +13,7 @@
 #include "runtime/text_metrics.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "support/offline_services.h"
 
 namespace {
 
@@ -170,24 +171,15 @@ struct FixedMetrics : rt::TextMetrics {
     }
 };
 
-struct Drawing : ::testing::Test {
+struct Drawing : ::testing::Test, OfflineServices {
     rt::GameState game;
-    rt::KindRegistry kinds;
-    rt::Trace trace;
-    rt::SilentSound sound;
-    rt::NullLinks links{rt::PlatformKind::other};
-    FixedMetrics metrics;
+    FixedMetrics fixed_metrics;
     std::unique_ptr<rt::Runtime> runtime;
 
     void SetUp() override {
         level::register_level_kinds(kinds);
-        rt::Services s;
-        s.sound = &sound;
-        s.links = &links;
-        s.metrics = &metrics;
-        s.kinds = &kinds;
-        s.trace = &trace;
-        runtime = std::make_unique<rt::Runtime>(game, s);
+        metrics = &fixed_metrics;
+        runtime = std::make_unique<rt::Runtime>(game, services());
     }
     std::vector<rt::DrawText> texts() const {
         std::vector<rt::DrawText> out;
