@@ -34,6 +34,10 @@ class Monkey {
         next_dump_ = gap();
         next_draws_ = gap();
         while (left_ > 0) act();
+        // The last frame's state, which also shows that the script ran to its end.
+        out_ += "dump\n";
+        ++stats_.commands;
+        ++stats_.dumps;
         if (stats) *stats = stats_;
         return std::move(out_);
     }
@@ -171,8 +175,8 @@ class Monkey {
     long short_wait() { return between(1, 12); }
 
     void hold() {
-        const Spot at = chance(60) ? near(level_slots[size_t(below(level_slots.size()))], 15)
-                                   : aim();
+        const Spot at =
+            chance(60) ? near(level_slots[size_t(below(level_slots.size()))], 15) : aim();
         down(at);
         const long held = between(10, 60);
         if (chance(50)) {
@@ -199,7 +203,8 @@ class Monkey {
     void slide_off() {
         const Spot from = aim();
         const double angle = real(0, 6.283185307179586), reach = real(80, 260);
-        const Spot to{snap(from.x + reach * std::cos(angle)), snap(from.y + reach * std::sin(angle))};
+        const Spot to{snap(from.x + reach * std::cos(angle)),
+                      snap(from.y + reach * std::sin(angle))};
         down(from);
         if (chance(50)) wait(short_wait());
         const long steps = between(1, 4);
@@ -224,19 +229,21 @@ class Monkey {
         wait(short_wait());
     }
 
-    // From the title or a fresh level select screen towards a later page.
-    void turn_pages() {
+    // On a fresh level select screen: turns to some page (or stays) and opens or
+    // holds one of its levels.
+    void choose_level() {
         wait(between(14, 20));
-        const long turns = between(1, 12);
+        const long turns = chance(20) ? 0 : between(1, 10);
         for (long i = 0; i < turns; ++i) {
             tap(near(next_arrow, 8));
             if (chance(30)) wait(short_wait());
         }
         if (chance(30)) tap(near(previous_arrow, 8));
-        if (chance(50)) {
+        if (chance(40)) {
             hold();
         } else {
-            tap(near(level_slots[size_t(below(level_slots.size()))], 15));
+            // Level 1 is the one always open.
+            tap(near(level_slots[chance(30) ? 0 : size_t(below(level_slots.size()))], 15));
         }
     }
 
@@ -249,31 +256,31 @@ class Monkey {
 
     void act() {
         const long pick = below(100);
-        if (pick < 26) {
+        if (pick < 23) {
             tap(aim());
-        } else if (pick < 33) {
+        } else if (pick < 30) {
             tap(anywhere());
-        } else if (pick < 37) {
+        } else if (pick < 34) {
             tap(outside());
-        } else if (pick < 45) {
+        } else if (pick < 42) {
             hold();
-        } else if (pick < 51) {
+        } else if (pick < 48) {
             drag();
-        } else if (pick < 56) {
+        } else if (pick < 53) {
             slide_off();
-        } else if (pick < 58) {
+        } else if (pick < 55) {
             up(chance(50) ? anywhere() : outside());
-        } else if (pick < 60) {
+        } else if (pick < 57) {
             down(chance(50) ? aim() : anywhere());  // left down: what follows is held
-        } else if (pick < 62) {
+        } else if (pick < 59) {
             move(chance(80) ? anywhere() : outside());
-        } else if (pick < 78) {
+        } else if (pick < 75) {
             const long kind = below(20);
             wait(kind < 10 ? short_wait() : kind < 17 ? between(13, 120) : between(200, 800));
-        } else if (pick < 90) {
+        } else if (pick < 87) {
             play_level();
         } else if (pick < 97) {
-            turn_pages();
+            choose_level();
         } else {
             visit_bonus();
         }
