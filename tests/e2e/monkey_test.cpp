@@ -55,9 +55,10 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
               << (c.every_level_open ? " with every level open" : " from a fresh folder");
 }
 
-// Cleared flags of a juego.ini: level -> value as written.
+// Cleared flags of a juego.ini (none if there is no file yet): level -> value as written.
 std::map<int, std::string> cleared_flags(const std::string& path, std::string& error) {
     std::map<int, std::string> out;
+    if (!std::filesystem::exists(path)) return out;
     CSimpleIniA ini;
     if (ini.LoadFile(path.c_str()) < 0) {
         error = path + ": does not parse";
