@@ -29,7 +29,8 @@ struct WatchOptions {
     std::string data_dir;
     std::string platform;
     unsigned long seed = 1;
-    std::string err_path;  // where the child's standard error goes
+    std::string err_path;          // where the child's standard error goes
+    std::vector<std::string> env;  // NAME=value, besides this process's own environment
 };
 
 // `on_line` sees every trace line, without its line end.

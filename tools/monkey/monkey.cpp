@@ -1,9 +1,10 @@
 // Writes a random pointer script for the game's automation mode:
-//   monkey --seed N --frames N > monkey.script
+//   monkey --seed N --frames N [--shot FILE] > monkey.script
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "monkey_script.h"
@@ -11,8 +12,10 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: monkey --seed N --frames N   (writes the script to standard output)\n",
-               stderr);
+    std::fputs(
+        "usage: monkey --seed N --frames N [--shot FILE]   (writes the script to standard "
+        "output; with --shot, a frame is drawn into FILE every 5000 frames)\n",
+        stderr);
     return 2;
 }
 
@@ -28,6 +31,7 @@ bool number(const char* text, T& out) {
 int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     long frames = 0;
+    std::string shot;
     bool have_seed = false, have_frames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
@@ -38,12 +42,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--frames") {
             if (!number(argv[++i], frames) || frames < 1) return usage();
             have_frames = true;
+        } else if (arg == "--shot") {
+            shot = argv[++i];  // a script's file name is one word
+            if (shot.empty() || shot.find_first_of(" \t\r\n") != std::string::npos) return usage();
         } else {
             return usage();
         }
     }
     if (!have_seed || !have_frames) return usage();
-    const std::string script = monkey::make_script(seed, frames);
+    const std::string script = monkey::make_script(seed, frames, nullptr, shot);
     if (std::fwrite(script.data(), 1, script.size(), stdout) != script.size()) return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

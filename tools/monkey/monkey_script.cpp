@@ -28,7 +28,8 @@ constexpr Spot bonus_menu{300, 900};
 
 class Monkey {
   public:
-    Monkey(std::uint64_t seed, long frames) : rng_(seed), left_(frames) {}
+    Monkey(std::uint64_t seed, long frames, const std::string& shot_file)
+        : rng_(seed), left_(frames), shot_file_(shot_file) {}
 
     std::string run(ScriptStats* stats) {
         next_dump_ = gap();
@@ -45,9 +46,10 @@ class Monkey {
   private:
     std::mt19937_64 rng_;
     long left_;
+    std::string shot_file_;
     std::string out_;
     ScriptStats stats_;
-    long next_dump_ = 0, next_draws_ = 0;
+    long next_dump_ = 0, next_draws_ = 0, next_shot_ = shot_every;
 
     // The generator's own mapping from raw numbers, so that a seed gives the
     // same script whatever the standard library's distributions do.
@@ -67,6 +69,7 @@ class Monkey {
         left_ -= cost;
         next_dump_ -= cost;
         next_draws_ -= cost;
+        next_shot_ -= cost;
         if (next_dump_ <= 0 && left_ > 0) {
             out_ += "dump\n";
             ++stats_.commands;
@@ -78,6 +81,12 @@ class Monkey {
             ++stats_.commands;
             ++stats_.draws;
             next_draws_ = gap();
+        }
+        if (next_shot_ <= 0 && left_ > 0 && !shot_file_.empty()) {
+            out_ += "shot " + shot_file_ + "\n";
+            ++stats_.commands;
+            ++stats_.shots;
+            next_shot_ = shot_every;
         }
     }
 
@@ -289,8 +298,9 @@ class Monkey {
 
 }  // namespace
 
-std::string make_script(std::uint64_t seed, long frames, ScriptStats* stats) {
-    return Monkey(seed, frames).run(stats);
+std::string make_script(std::uint64_t seed, long frames, ScriptStats* stats,
+                        const std::string& shot_file) {
+    return Monkey(seed, frames, shot_file).run(stats);
 }
 
 }  // namespace monkey

@@ -14,9 +14,14 @@ struct ScriptStats {
     long commands = 0;
     long dumps = 0;
     long draws = 0;
+    long shots = 0;
 };
 
-// A script that runs exactly `frames` frames.
-std::string make_script(std::uint64_t seed, long frames, ScriptStats* stats = nullptr);
+// A script that runs exactly `frames` frames. With a `shot_file`, it also draws
+// a frame into that PNG every `shot_every` frames; the rest of the script is
+// the same as without.
+std::string make_script(std::uint64_t seed, long frames, ScriptStats* stats = nullptr,
+                        const std::string& shot_file = "");
+inline constexpr long shot_every = 5'000;
 
 }  // namespace monkey
