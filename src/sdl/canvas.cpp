@@ -54,48 +54,24 @@ Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
 
 Canvas::~Canvas() {
     for (auto& [file, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t) SDL_DestroyTexture(t);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 SDL_Texture* Canvas::texture_for(const std::string& file) {
     auto it = textures_.find(file);
-    if (it == textures_.end()) {
-        const std::string path = assets_dir_ + "/" + file;
-        PictureTexture t;
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-            if (is_opaque(surface)) opaque_.insert(file);
-            t.bytes = size_t(surface->w) * size_t(surface->h) * 4;
-            // Room first, so that the old strips are gone before the new one is made.
-            release_pictures(t.bytes);
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-        if (!t.texture) {
-            std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
-            t.bytes = 0;
-        }
-        picture_bytes_ += t.bytes;
-        it = textures_.emplace(file, t).first;
+    if (it != textures_.end()) return it->second;
+    const std::string path = assets_dir_ + "/" + file;
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        if (is_opaque(surface)) opaque_.insert(file);
+        t = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
     }
-    it->second.last_used = frame_;
-    return it->second.texture;
-}
-
-void Canvas::release_pictures(size_t incoming) {
-    while (picture_bytes_ + incoming > picture_budget) {
-        auto oldest = textures_.end();
-        for (auto it = textures_.begin(); it != textures_.end(); ++it)
-            if (it->second.texture && it->second.last_used < frame_ &&
-                (oldest == textures_.end() || it->second.last_used < oldest->second.last_used))
-                oldest = it;
-        if (oldest == textures_.end()) return;  // all drawn in this frame
-        SDL_DestroyTexture(oldest->second.texture);
-        picture_bytes_ -= oldest->second.bytes;
-        opaque_.erase(oldest->first);
-        textures_.erase(oldest);
-    }
+    if (!t) std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
+    textures_[file] = t;
+    return t;
 }
 
 void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
@@ -126,7 +102,6 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
             draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);
         }
     }
-    release_pictures(0);
     // Lines not drawn for a while are let go, so a typed text does not pile up.
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.last_used > 2) {
