@@ -49,29 +49,111 @@ bool is_opaque(SDL_Surface* s) {
 
 }  // namespace
 
+size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
+    return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
+}
+
 Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {}
+    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Canvas::~Canvas() {
     for (auto& [file, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : baked_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* Canvas::texture_for(const std::string& file) {
+Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
     auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second;
-    const std::string path = assets_dir_ + "/" + file;
-    SDL_Texture* t = nullptr;
-    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        if (is_opaque(surface)) opaque_.insert(file);
-        t = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+    if (it == textures_.end()) {
+        const std::string path = assets_dir_ + "/" + file;
+        PictureTexture t;
+        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+            t.opaque = is_opaque(surface);
+            t.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+            make_room(t.bytes);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (t.texture) picture_bytes_ += t.bytes;
+            SDL_FreeSurface(surface);
+        }
+        // A picture that failed stays in as empty, so its message is said once.
+        if (!t.texture)
+            std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
+        it = textures_.emplace(file, t).first;
     }
-    if (!t) std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
-    textures_[file] = t;
-    return t;
+    it->second.last_used = frame_;
+    return &it->second;
+}
+
+// The software renderer blends a picture with a whole-picture alpha on a slow
+// path; with that alpha baked into each pixel it takes the fast one.
+SDL_Texture* Canvas::baked_texture(const std::string& file, int alpha) {
+    BakedKey key{file, alpha};
+    auto it = baked_.find(key);
+    if (it == baked_.end()) {
+        PictureTexture t;
+        SDL_Surface* loaded = IMG_Load((assets_dir_ + "/" + file).c_str());
+        SDL_Surface* s =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (s && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
+            for (int y = 0; y < s->h; ++y) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x) {
+                    const Uint32 a = ((row[x] >> 24) * Uint32(alpha) + 127) / 255;
+                    row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+                }
+            }
+            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+            t.bytes = size_t(s->w) * size_t(s->h) * 4;
+            make_room(t.bytes);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            if (t.texture) {
+                SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                picture_bytes_ += t.bytes;
+            }
+        }
+        if (s) SDL_FreeSurface(s);
+        it = baked_.emplace(std::move(key), t).first;
+    }
+    it->second.last_used = frame_;
+    return it->second.texture;
+}
+
+void Canvas::release_unused() {
+    // About half a second: a picture that comes back soon is not loaded anew.
+    constexpr long keep_frames = 30;
+    release_if([this](const PictureTexture& t) { return frame_ - t.last_used > keep_frames; });
+}
+
+template <class Unused>
+void Canvas::release_if(Unused unused) {
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.texture && unused(it->second)) {
+                SDL_DestroyTexture(it->second.texture);
+                picture_bytes_ -= it->second.bytes;
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(textures_);
+    sweep(baked_);
+}
+
+void Canvas::make_room(size_t bytes) {
+    // A new screen's pictures push out the last screen's at once, before
+    // they would have aged out: two level strips are never held together.
+    if (picture_bytes_ + bytes > picture_budget)
+        release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
 }
 
 void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
@@ -89,8 +171,30 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
             if (t.texture) SDL_DestroyTexture(t.texture);
         lines_.clear();
     }
-    SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
-    SDL_RenderClear(renderer_);
+    // The software renderer keeps last frame's pixels, so a frame that begins
+    // with an opaque picture over the whole canvas needs no clearing first,
+    // once the bars around it have been cleared for this size.
+    bool covered = false;
+    if (software_ && out_w == last_out_w_ && out_h == last_out_h_ && !list.commands.empty()) {
+        if (const auto* p = std::get_if<rt::DrawPicture>(&list.commands.front())) {
+            const rt::Picture& pic = *p->picture;
+            covered = p->layer == rt::Layer::canvas && p->frame == 0 && p->alpha >= 1 &&
+                      p->tint == rt::colors::white && p->angle == 0 && p->xscale == 1 &&
+                      p->yscale == 1 && p->x - pic.origin_x <= 0 && p->y - pic.origin_y <= 0 &&
+                      p->x - pic.origin_x + pic.width >= rt::World::canvas_width &&
+                      p->y - pic.origin_y + pic.height >= rt::World::canvas_height;
+            if (covered) {
+                const PictureTexture* t = texture_for(pic.file);
+                covered = t->texture && t->opaque;
+            }
+        }
+    }
+    last_out_w_ = out_w;
+    last_out_h_ = out_h;
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+        SDL_RenderClear(renderer_);
+    }
     const double ox = rt::World::canvas_width / overlay_width;
     const double oy = rt::World::canvas_height / overlay_height;
     for (const rt::DrawCommand& cmd : list.commands) {
@@ -102,6 +206,7 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
             draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);
         }
     }
+    release_unused();
     // Lines not drawn for a while are let go, so a typed text does not pile up.
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.last_used > 2) {
@@ -120,12 +225,31 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
     const std::string& file = thumb ? pic.thumb_file : pic.file;
-    SDL_Texture* tex = texture_for(file);
+    PictureTexture* entry = texture_for(file);
+    SDL_Texture* tex = entry->texture;
     if (!tex) return;
+    const int alpha = int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
+    if (alpha == entry->alpha) {
+        ++entry->steady_frames;
+    } else {
+        entry->alpha = alpha;
+        entry->steady_frames = 0;
+    }
+    const bool plain = d.tint == rt::colors::white;
+    int alpha_mod = alpha;
+    // A fade changes alpha every frame and keeps the slow path; a picture
+    // that rests at one alpha gets it baked in.
+    if (software_ && plain && alpha < 255 && entry->steady_frames >= 2) {
+        if (SDL_Texture* baked = baked_texture(file, alpha)) {
+            tex = baked;
+            alpha_mod = 255;
+        }
+    }
     // An opaque picture drawn opaque needs no blending: a full-canvas
     // background then costs a copy, not a blend, on the software renderer.
-    const bool copy = d.alpha >= 1 && d.tint == rt::colors::white && opaque_.count(file) > 0;
-    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool copy = alpha == 255 && plain && entry->opaque;
+    if (tex == entry->texture)
+        SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const double unit = thumb ? 4.0 : 1.0;  // thumbnail pixels per canvas unit of the frame
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
@@ -146,7 +270,7 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const int flip =
         (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
-    SDL_SetTextureAlphaMod(tex, Uint8(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
+    SDL_SetTextureAlphaMod(tex, Uint8(alpha_mod));
     // The game turns counter-clockwise; SDL turns clockwise.
     // The plain copy is far cheaper where nothing turns or mirrors, above all
     // on the software renderer of automation mode.
