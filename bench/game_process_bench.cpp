@@ -4,7 +4,7 @@
 // Windowed runs need a display; tools/bench.sh starts Xvfb and selects SDL's
 // software renderer. Without a display they are skipped with that advice.
 //
-//   BM_StartUpToFirstFrame     start, load every asset, present one frame, exit
+//   BM_StartUpToFirstFrame     start, load every asset, present the first frame
 //   BM_TypingFrame             CPU a frame while a 409-character outcome types
 //   BM_PreviewFrame            CPU a frame while a long press shows a preview
 //   BM_PeakMemoryAllLevels     peak resident memory after levels 1..100 and 10 pages
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 struct Usage {
     bool ok = false;
-    double wall_s = 0, cpu_s = 0, peak_mib = 0;
+    double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
 };
 
 double seconds(const timeval& t) {
@@ -67,7 +67,9 @@ class GameCopy {
         std::ofstream ini(dir_ / "data" / "juego.ini");
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
-    Usage run(const std::string& script, bool windowed) const {
+    // With a `mark`, the trace comes through a pipe and `mark_s` is when the
+    // first line holding it arrived.
+    Usage run(const std::string& script, bool windowed, const std::string& mark = "") const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
         std::vector<std::string> args = {(dir_ / "queharia").string(),
@@ -80,26 +82,40 @@ class GameCopy {
                                          "--seed",
                                          "1"};
         if (!windowed) args.push_back("--headless");
+        if (!mark.empty()) args.insert(args.end(), {"--trace", "-"});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         Usage u;
+        int out[2] = {-1, -1};
+        if (pipe(out) != 0) return u;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
         const double start = monotonic_s();
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            rusage r{};
-            if (wait4(pid, &status, 0, &r) == pid) {
-                u.wall_s = monotonic_s() - start;
-                u.cpu_s = seconds(r.ru_utime) + seconds(r.ru_stime);
-                u.peak_mib = double(r.ru_maxrss) / 1024.0;
-                u.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool spawned =
+            posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string seen;
+        char buf[4096];
+        for (ssize_t n; spawned && (n = read(out[0], buf, sizeof buf)) > 0;) {
+            if (u.mark_s == 0 && !mark.empty()) {
+                seen.append(buf, size_t(n));
+                if (seen.find(mark) != std::string::npos) u.mark_s = monotonic_s() - start;
             }
         }
-        posix_spawn_file_actions_destroy(&actions);
+        close(out[0]);
+        int status = 0;
+        rusage r{};
+        if (spawned && wait4(pid, &status, 0, &r) == pid) {
+            u.wall_s = monotonic_s() - start;
+            u.cpu_s = seconds(r.ru_utime) + seconds(r.ru_stime);
+            u.peak_mib = double(r.ru_maxrss) / 1024.0;
+            u.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (mark.empty() || u.mark_s > 0);
+        }
         return u;
     }
 
@@ -174,12 +190,14 @@ void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
     GameCopy game;
     double peak = 0;
     for (auto _ : state) {
-        const Usage u = game.run("frames 1\n", windowed);
+        // The dump comes once the first frame has been drawn and presented.
+        const Usage u = game.run("frames 1\ndump\n", windowed, "F1 global ");
         if (!u.ok) {
             state.SkipWithError("the game did not exit 0");
             return;
         }
-        state.SetIterationTime(u.wall_s);
+        state.SetIterationTime(u.mark_s);
+        state.counters["process_ms"] = u.wall_s * 1e3;
         state.counters["cpu_ms"] = u.cpu_s * 1e3;
         peak = std::max(peak, u.peak_mib);
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "runtime/picture.h"
 #include "runtime/world.h"
@@ -47,6 +48,28 @@ bool is_opaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The one colour of a picture whose pixels are all alike, if it is one.
+std::optional<SDL_Color> solid_colour(SDL_Surface* loaded) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return std::nullopt;
+    std::optional<SDL_Color> colour;
+    if (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0) {
+        const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+        bool same = true;
+        for (int y = 0; y < s->h && same; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              y * s->pitch);
+            for (int x = 0; x < s->w && same; ++x) same = row[x] == first;
+        }
+        if (same)
+            colour =
+                SDL_Color{Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return colour;
+}
+
 }  // namespace
 
 size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
@@ -64,6 +87,8 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : baked_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : solids_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -75,9 +100,12 @@ Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
         PictureTexture t;
         if (SDL_Surface* surface = IMG_Load(path.c_str())) {
             t.opaque = is_opaque(surface);
+            // Small pictures only: a flash is a few pixels stretched over the canvas.
+            if (surface->w * surface->h <= 64 * 64) t.solid = solid_colour(surface);
             t.bytes = size_t(surface->w) * size_t(surface->h) * 4;
             make_room(t.bytes);
-            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            t.texture = t.opaque ? upload_opaque(surface)
+                                 : SDL_CreateTextureFromSurface(renderer_, surface);
             if (t.texture) picture_bytes_ += t.bytes;
             SDL_FreeSurface(surface);
         }
@@ -88,6 +116,28 @@ Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
     }
     it->second.last_used = frame_;
     return &it->second;
+}
+
+// A level strip is millions of pixels: converted in bands of rows rather
+// than whole, it never needs a second full copy beside the texture.
+SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface) {
+    constexpr int band_rows = 32;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                       surface->w, surface->h);
+    SDL_Surface* band =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, band_rows, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = t && band && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
+    for (int y = 0; ok && y < surface->h; y += band_rows) {
+        SDL_Rect rows{0, y, surface->w, std::min(band_rows, surface->h - y)};
+        ok = SDL_BlitSurface(surface, &rows, band, nullptr) == 0 &&
+             SDL_UpdateTexture(t, &rows, band->pixels, band->pitch) == 0;
+    }
+    if (band) SDL_FreeSurface(band);
+    if (!ok && t) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t ? t : SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 // The software renderer blends a picture with a whole-picture alpha on a slow
@@ -147,6 +197,7 @@ void Canvas::release_if(Unused unused) {
     };
     sweep(textures_);
     sweep(baked_);
+    sweep(solids_);
 }
 
 void Canvas::make_room(size_t bytes) {
@@ -218,6 +269,48 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     }
 }
 
+// A picture of one colour stretched over the canvas (a flash) is copied from
+// a canvas-sized picture of that colour with no alpha channel: the software
+// renderer fades such a picture on its fast path, and a stretched or filled
+// one on its slowest.
+void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, double sy) {
+    const rt::Picture& pic = *d.picture;
+    const double w = rt::World::canvas_width, h = rt::World::canvas_height;
+    const double left = std::max(
+        0.0, std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale));
+    const double top = std::max(
+        0.0, std::min(d.y - pic.origin_y * d.yscale, d.y + (pic.height - pic.origin_y) * d.yscale));
+    const double right = std::min(w, left + pic.width * std::fabs(d.xscale));
+    const double bottom = std::min(h, top + pic.height * std::fabs(d.yscale));
+    if (right <= left || bottom <= top) return;
+    const Uint32 rgb = (Uint32(c.r * d.tint.r / 255) << 16) | (Uint32(c.g * d.tint.g / 255) << 8) |
+                       Uint32(c.b * d.tint.b / 255);
+    auto it = solids_.find(rgb);
+    if (it == solids_.end()) {
+        PictureTexture t;
+        t.bytes = size_t(w) * size_t(h) * 4;
+        make_room(t.bytes);
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGB888)) {
+            SDL_FillRect(s, nullptr, rgb);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+        if (t.texture) picture_bytes_ += t.bytes;
+        it = solids_.emplace(rgb, t).first;
+    }
+    it->second.last_used = frame_;
+    SDL_Texture* tex = it->second.texture;
+    if (!tex) return;
+    const int a = (c.a * alpha + 127) / 255;
+    SDL_SetTextureBlendMode(tex, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tex, Uint8(a));
+    const SDL_Rect src{int(std::lround(left)), int(std::lround(top)),
+                       int(std::lround(right - left)), int(std::lround(bottom - top))};
+    const SDL_FRect dst{float(src.x * sx), float(src.y * sy), float(src.w * sx), float(src.h * sy)};
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const rt::Picture& pic = *d.picture;
     // A quarter-size frame 0 comes from the thumbnail, so a preview does not
@@ -229,6 +322,11 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     SDL_Texture* tex = entry->texture;
     if (!tex) return;
     const int alpha = int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
+    if (alpha == 0) return;  // held, but nothing to see
+    if (entry->solid && d.angle == 0 && software_) {
+        fill(d, *entry->solid, alpha, sx, sy);
+        return;
+    }
     if (alpha == entry->alpha) {
         ++entry->steady_frames;
     } else {

@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL_pixels.h>
+
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -6,6 +9,7 @@
 #include "runtime/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rt {
@@ -53,6 +57,7 @@ class Canvas {
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
         long last_used = 0;
         // The alpha of the last frames that drew it, for baking a steady one.
@@ -70,6 +75,7 @@ class Canvas {
 
     PictureTexture* texture_for(const std::string& file);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
+    SDL_Texture* upload_opaque(SDL_Surface* surface);
     void release_unused();
     template <class Unused>
     void release_if(Unused unused);
@@ -78,6 +84,7 @@ class Canvas {
     // About a screen's pictures: a background, a level strip and the buttons.
     static constexpr size_t picture_budget = size_t(12) << 20;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
+    void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
     const TextTexture& line_texture(rt::Font font, rt::Color color, const std::string& line);
 
@@ -86,6 +93,7 @@ class Canvas {
     FontSet& fonts_;
     std::unordered_map<std::string, PictureTexture> textures_;
     std::unordered_map<BakedKey, PictureTexture, BakedKeyHash> baked_;
+    std::unordered_map<std::uint32_t, PictureTexture> solids_;  // by colour
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
     size_t picture_bytes_ = 0;
