@@ -32,7 +32,7 @@ struct Job {
     std::vector<Play> plays;
     std::string script;
     long after = 0;       // the frame after the last play that shows where it led
-    int after_level = 0;  // the level opened there; 0: the level select screen
+    int after_level = 0;  // the level opened there, unless it ends in the menu
     bool ends_in_menu = false;
     GameRun run;
 };
