@@ -33,7 +33,12 @@ class Timeline {
   public:
     explicit Timeline(const level_e2e::Script& start) : text_(start.text), frame_(start.frame) {}
 
-    void pointer(long frame, const std::string& command) { slot(frame).pointer = command; }
+    void pointer(long frame, const std::string& command) {
+        Slot& s = slot(frame);
+        if (!s.pointer.empty())
+            throw std::logic_error("frame " + std::to_string(frame) + " has two pointer commands");
+        s.pointer = command;
+    }
     void tap(long down_frame, double x, double y) {
         pointer(down_frame, command("down", x, y));
         pointer(down_frame + 1, command("up", x, y));
