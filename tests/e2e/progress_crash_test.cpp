@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -331,6 +332,156 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
               << " ended before the kill; " << after_leftover
               << " runs started beside a leftover temporary file\n";
     EXPECT_GE(kills, least_runs / 4) << "too few runs were killed to say anything";
+}
+
+// Levels 2, 3 and 5 cleared, level 3 the current one.
+const std::string some_progress =
+    "[what]\nlevel=3\n[2]\ncleared=1\n[3]\ncleared=1\n[5]\ncleared=1\n";
+
+// Title, level select (dumped), level 3, a right answer, the next-level button, a dump.
+std::string play_level_three() {
+    using namespace level_e2e;
+    Script s;
+    s.tap(300, 40).frames(16).dump();
+    s.tap(190, 380);  // slot 3
+    s.level_first = s.frame + 1;
+    const long answered = s.answer(right_option(3));
+    s.until(answered + 20 + 22).tap(ready_x, ready_y).frames(5).tap(next_x, next_y);
+    s.frames(20).dump();
+    return s.text;
+}
+
+GameRun as_run(const crash::Captured& c) {
+    GameRun run;
+    run.status = c.status;
+    run.out = c.out;
+    run.err = c.err;
+    std::istringstream in(c.out);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    return run;
+}
+
+// The game read `some_progress`, played level 3 to a right answer and on to the
+// next level, tried its writes and went on; the folder holds juego.ini as it was.
+void expect_played_on_and_kept(const crash::Captured& c, const std::string& folder,
+                               const std::string& original,
+                               const std::vector<std::string>& others = {}) {
+    const GameRun run = as_run(c);
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    std::vector<int> padlocks;
+    for (const Fields& b : run.objects("o_level", 18))
+        padlocks.push_back(std::stoi(b.at("locked")));
+    EXPECT_EQ(padlocks, (std::vector<int>{0, 0, 0, 1, 0, 1, 1, 1, 1, 1})) << run.out;
+    EXPECT_EQ(run.count(" write juego.ini 4 cleared 1"), 1u) << run.out;
+    EXPECT_EQ(run.count(" write juego.ini what level 4"), 1u) << run.out;
+    EXPECT_FALSE(run.objects("o_control_level").empty()) << "no level screen at the end\n"
+                                                         << run.out;
+    EXPECT_EQ(slurp(folder + "/juego.ini"), original);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::vector<std::string> want = others;
+    want.push_back("juego.ini");
+    std::sort(files.begin(), files.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files, want) << "files left in the data folder";
+}
+
+bool write_file(const std::string& path, const std::string& text, std::string& why) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) why = "could not write " + path;
+    return bool(out);
+}
+
+TEST(ProgressCrash, AReadOnlyDataFolderIsReadAndPlayedAndLeftUnchanged) {
+    TempDir work;
+    const std::string folder = work.file("data"), after = work.file("after");
+    fs::create_directories(folder);
+    fs::create_directories(after);
+    work.write("script.txt", play_level_three());
+    const auto args = crash::game_args(work.file("script.txt"), folder);
+    crash::Captured run;
+    if (::geteuid() == 0) {
+        // Root writes through permission bits; a read-only mount stops it.
+        crash::Confinement c;
+        c.tmpfs_size = "64k";
+        c.folder = folder;
+        c.fill = [](const std::string& dir, std::string& why) {
+            return write_file(dir + "/juego.ini", some_progress, why);
+        };
+        c.read_only = true;
+        c.copy_after_to = after;
+        run = crash::run_confined(args, c);
+        if (run.status == crash::setup_failed)
+            GTEST_SKIP() << "no read-only folder for root here: " << run.err;
+    } else {
+        work.write("data/juego.ini", some_progress);
+        fs::permissions(folder + "/juego.ini", fs::perms::owner_read | fs::perms::group_read);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec);
+        run = crash::run_confined(args, {});
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::copy(folder + "/juego.ini", after + "/juego.ini");
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename() != "juego.ini")
+                fs::copy(entry.path(), after / entry.path().filename());
+    }
+    expect_played_on_and_kept(run, after, some_progress);
+}
+
+TEST(ProgressCrash, AFullDiskLosesOnlyTheWriteThatFailed) {
+    TempDir work;
+    const std::string folder = work.file("data"), after = work.file("after");
+    fs::create_directories(folder);
+    fs::create_directories(after);
+    work.write("script.txt", play_level_three());
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    crash::Confinement c;
+    c.tmpfs_size = "16k";
+    c.folder = folder;
+    c.fill = [](const std::string& dir, std::string& why) {
+        if (!write_file(dir + "/juego.ini", some_progress, why)) return false;
+        // Fill what is left, then make sure a new file cannot get a single block.
+        {
+            std::ofstream filler(dir + "/filler", std::ios::binary);
+            const std::string block(1024, 'x');
+            while (filler.write(block.data(), long(block.size())) && filler.flush()) {
+            }
+        }
+        std::ofstream probe(dir + "/probe", std::ios::binary);
+        const std::string page(4096, 'x');
+        probe.write(page.data(), long(page.size()));
+        probe.flush();
+        const bool full = !probe;
+        probe.close();
+        fs::remove(dir + "/probe");
+        if (!full) why = "the tmpfs did not fill up";
+        return full;
+    };
+    c.copy_after_to = after;
+    const crash::Captured run =
+        crash::run_confined(crash::game_args(work.file("script.txt"), folder), c);
+    if (run.status == crash::setup_failed) GTEST_SKIP() << "no small file system here: " << run.err;
+    expect_played_on_and_kept(run, after, some_progress, {"filler"});
+}
+
+TEST(ProgressCrash, AWriteCutShortByTheFileSizeLimitLosesOnlyThatWrite) {
+    TempDir work;
+    const std::string folder = work.file("data");
+    fs::create_directories(folder);
+    // Padding that makes the file bigger than the limit, kept by every write.
+    std::string progress = some_progress + "[notes]\n";
+    for (int i = 0; i < 40; ++i) progress += "note" + std::to_string(i) + "=0123456789\n";
+    ASSERT_GT(progress.size(), 600u);
+    work.write("data/juego.ini", progress);
+    work.write("script.txt", play_level_three());
+    crash::Confinement c;
+    c.file_size_limit = 512;
+    const crash::Captured run =
+        crash::run_confined(crash::game_args(work.file("script.txt"), folder), c);
+    expect_played_on_and_kept(run, folder, progress);
 }
 
 }  // namespace
