@@ -229,12 +229,14 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
             // A fresh store: nothing at all, or some levels already cleared.
             for (const auto& entry : fs::directory_iterator(data.path())) fs::remove(entry.path());
             start.clear();
-            const int cleared = uniform(0, 98);
-            start_has_file = cleared > 0 || uniform(0, 1) == 1;
+            start_has_file = uniform(1, 8) > 1;
+            const int cleared = start_has_file ? uniform(0, 98) : 0;
             for (int level = 2; level <= cleared + 1; ++level)
                 start[std::to_string(level)]["cleared"] = "1";
-            if (uniform(0, 3) > 0) start["what"]["level"] = std::to_string(cleared + 1);
-            if (start_has_file) data.write("juego.ini", store_text(start));
+            if (start_has_file) {
+                if (uniform(0, 3) > 0) start["what"]["level"] = std::to_string(cleared + 1);
+                data.write("juego.ini", store_text(start));
+            }
             from = cleared + 1;
         } else {
             // Onwards from what the last kill left, temporary file and all.
@@ -259,6 +261,9 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
                 : std::uniform_real_distribution<double>(before_walk * scale * 0.9,
                                                          length * 1.1)(rng);
         work.write("script.txt", walk(from, levels));
+        // A kill can come before the child has opened its trace file.
+        fs::remove(work.file("out.txt"));
+        fs::remove(work.file("err.txt"));
         const pid_t pid = crash::start(crash::game_args(work.file("script.txt"), data.path()),
                                        work.file("out.txt"), work.file("err.txt"));
         ASSERT_GT(pid, 0);
@@ -393,6 +398,31 @@ bool write_file(const std::string& path, const std::string& text, std::string& w
     out.close();
     if (!out) why = "could not write " + path;
     return bool(out);
+}
+
+TEST(ProgressCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
+    // What a kill between writing the temporary file and renaming it leaves.
+    TempDir data;
+    data.write("juego.ini", some_progress);
+    data.write("juego.ini.tmp", "[what]\nlevel=9\n[9]\ncleared=1\n[10]\ncle");
+    RunOptions options;
+    options.platform = "android";
+    options.data_dir = data.path();
+    const GameRun run = run_game(play_level_three(), options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int> padlocks;
+    for (const Fields& b : run.objects("o_level", 18))
+        padlocks.push_back(std::stoi(b.at("locked")));
+    EXPECT_EQ(padlocks, (std::vector<int>{0, 0, 0, 1, 0, 1, 1, 1, 1, 1})) << run.out;
+    EXPECT_EQ(run.global().at("level"), "4");
+    std::string error;
+    const auto store = parse_store(data.read("juego.ini"), error);
+    ASSERT_TRUE(store) << error;
+    Store want = *parse_store(some_progress, error);
+    want["what"]["level"] = "4";
+    want["4"]["cleared"] = "1";
+    EXPECT_EQ(*store, want) << data.read("juego.ini");
+    EXPECT_FALSE(data.exists("juego.ini.tmp"));
 }
 
 TEST(ProgressCrash, AReadOnlyDataFolderIsReadAndPlayedAndLeftUnchanged) {
