@@ -356,6 +356,21 @@ std::string play_level_three() {
     return s.text;
 }
 
+// The same from level 5, which is cleared but not the current level: a game
+// that read back the old file instead of what it chose would open level 3.
+std::string play_level_five() {
+    using namespace level_e2e;
+    Script s;
+    s.tap(300, 40).frames(16).dump();
+    s.tap(190, 510);  // slot 5
+    s.level_first = s.frame + 1;
+    s.frames(1).dump();
+    const long answered = s.answer(right_option(5));
+    s.until(answered + 20 + 22).tap(ready_x, ready_y).frames(5).tap(next_x, next_y);
+    s.frames(20).dump();
+    return s.text;
+}
+
 GameRun as_run(const crash::Captured& c) {
     GameRun run;
     run.status = c.status;
@@ -377,8 +392,15 @@ void expect_played_on_and_kept(const crash::Captured& c, const std::string& fold
     for (const Fields& b : run.objects("o_level", 18))
         padlocks.push_back(std::stoi(b.at("locked")));
     EXPECT_EQ(padlocks, (std::vector<int>{0, 0, 0, 1, 0, 1, 1, 1, 1, 1})) << run.out;
-    EXPECT_EQ(run.count(" write juego.ini 4 cleared 1"), 1u) << run.out;
-    EXPECT_EQ(run.count(" write juego.ini what level 4"), 1u) << run.out;
+    // What failed to save still holds for the rest of the run.
+    EXPECT_EQ(run.count(" write juego.ini what level 5"), 1u) << run.out;
+    EXPECT_EQ(run.count(" write juego.ini 6 cleared 1"), 1u) << run.out;
+    EXPECT_EQ(run.count(" write juego.ini what level 6"), 1u) << run.out;
+    std::vector<std::string> levels;
+    for (const std::string& l : run.with(" global ")) levels.push_back(parse_fields(l).at("level"));
+    ASSERT_EQ(levels.size(), 3u) << run.out;
+    EXPECT_EQ(levels[1], "5") << "the level chosen is the level played";
+    EXPECT_EQ(levels[2], "6") << "the next-level button goes on from it";
     EXPECT_FALSE(run.objects("o_control_level").empty()) << "no level screen at the end\n"
                                                          << run.out;
     EXPECT_EQ(slurp(folder + "/juego.ini"), original);
@@ -430,7 +452,7 @@ TEST(ProgressCrash, AReadOnlyDataFolderIsReadAndPlayedAndLeftUnchanged) {
     const std::string folder = work.file("data"), after = work.file("after");
     fs::create_directories(folder);
     fs::create_directories(after);
-    work.write("script.txt", play_level_three());
+    work.write("script.txt", play_level_five());
     const auto args = crash::game_args(work.file("script.txt"), folder);
     crash::Captured run;
     if (::geteuid() == 0) {
@@ -466,7 +488,7 @@ TEST(ProgressCrash, AFullDiskLosesOnlyTheWriteThatFailed) {
     const std::string folder = work.file("data"), after = work.file("after");
     fs::create_directories(folder);
     fs::create_directories(after);
-    work.write("script.txt", play_level_three());
+    work.write("script.txt", play_level_five());
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     crash::Confinement c;
     c.tmpfs_size = "16k";
@@ -506,7 +528,7 @@ TEST(ProgressCrash, AWriteCutShortByTheFileSizeLimitLosesOnlyThatWrite) {
     for (int i = 0; i < 40; ++i) progress += "note" + std::to_string(i) + "=0123456789\n";
     ASSERT_GT(progress.size(), 600u);
     work.write("data/juego.ini", progress);
-    work.write("script.txt", play_level_three());
+    work.write("script.txt", play_level_five());
     crash::Confinement c;
     c.file_size_limit = 512;
     const crash::Captured run =
