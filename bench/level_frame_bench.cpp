@@ -105,6 +105,51 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, logic, false);
+
+// Entering the level screen of the next level: its objects, its first frame
+// and that frame drawn, which loads the level's picture strip.
+void BM_EnterLevel(benchmark::State& state) {
+    if (TTF_Init() != 0) {
+        state.SkipWithError("cannot start SDL_ttf");
+        return;
+    }
+    const std::string assets = GAME_ASSETS_OUT;
+    std::vector<std::string> errors;
+    OfflineServices offline;
+    flow::register_game_kinds(offline.kinds);
+    offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
+    offline.pictures.load(assets, errors);
+    sdl::FontSet fonts;
+    fonts.load(assets, errors);
+    content::LevelSet levels;
+    levels.load(assets + "/levels", errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    rt::GameState game;
+    rt::IniStorage storage("", &offline.trace);
+    offline.storage = &storage;
+    offline.metrics = &fonts;
+    rt::Runtime runtime(game, offline.services());
+    runtime.provide(levels);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    IMG_Init(IMG_INIT_PNG);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdl::Canvas canvas(renderer, assets, fonts);
+    int level = 0;
+    for (auto _ : state) {
+        game.level = level % 100 + 1;
+        ++level;
+        runtime.start("r_level");
+        runtime.frame({});
+        canvas.render(runtime.draw_list(), 300, 512);
+    }
+    state.counters["held_MiB"] = double(canvas.held_picture_bytes()) / (1 << 20);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_EnterLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, drawn, true);
 
 }  // namespace

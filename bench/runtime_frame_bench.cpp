@@ -1,11 +1,7 @@
 // The frame cycle with many objects, and the game's start-up to its first frame.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "runtime/kind_registry.h"
 #include "runtime/picture_catalog.h"
@@ -14,8 +10,6 @@
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
 #include "support/offline_services.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,32 +46,5 @@ void BM_FrameCycle(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameCycle)->Arg(20)->Arg(200)->Arg(2000);
-
-// The whole binary: start, load every asset, run one frame, exit.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "queharia-bench";
-    std::filesystem::create_directories(dir);
-    const std::string script = (dir / "one.script").string();
-    std::ofstream(script) << "frames 1\n";
-    std::string bin = GAME_BINARY, headless = "--headless", s = "--script", d = "--data-dir",
-                data = dir.string(), seed = "--seed", one = "1";
-    char* argv[] = {bin.data(), headless.data(), s.data(),    const_cast<char*>(script.c_str()),
-                    d.data(),   data.data(),     seed.data(), one.data(),
-                    nullptr};
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the game");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the game did not exit 0");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

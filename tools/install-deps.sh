@@ -9,7 +9,7 @@ pkgs=(
   libhunspell-dev hunspell-es
   librsvg2-bin pngquant sox libsox-fmt-all vorbis-tools
   fonts-comic-neue fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb
   clang-format
 )
 missing=()

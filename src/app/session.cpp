@@ -167,9 +167,18 @@ int Session::start() {
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
         base_links_ = std::make_unique<sdl::SdlLinks>(game_.platform);
-        window_ =
-            SDL_CreateWindow("¿Qué haría Tito?", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             450, 768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // The canvas at its own size where the desktop has room for it, with
+        // some to spare for the window's frame; three quarters of it otherwise.
+        // At its own size nothing is scaled, the cheapest to draw without a GPU.
+        SDL_Rect usable{0, 0, 0, 0};
+        const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                          usable.h >= int(rt::World::canvas_height) + 48 &&
+                          usable.w >= int(rt::World::canvas_width);
+        const double scale = room ? 1.0 : 0.75;
+        window_ = SDL_CreateWindow("¿Qué haría Tito?", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, int(rt::World::canvas_width * scale),
+                                   int(rt::World::canvas_height * scale),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             if (SDL_Surface* icon = IMG_Load((assets_dir_ + "/icon/icon-64.png").c_str())) {
                 SDL_SetWindowIcon(window_, icon);
@@ -224,10 +233,20 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
         trace_.enabled()
             ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
             : nullptr;
+    // In a window every frame is drawn and presented, unpaced, so a script
+    // shows what a player sees and measures what a frame costs.
+    auto frame = [&] {
+        runtime_->frame(pointer);
+        if (options_.headless) return;
+        SDL_PumpEvents();
+        canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
+                        runtime_->overlay_height());
+        SDL_RenderPresent(renderer_);
+    };
     for (const ScriptCommand& c : script) {
         switch (c.type) {
             case T::frames:
-                for (long i = 0; i < c.count; ++i) runtime_->frame(pointer);
+                for (long i = 0; i < c.count; ++i) frame();
                 break;
             case T::down:
             case T::move:
@@ -235,13 +254,13 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
                 pointer.x = c.x;
                 pointer.y = c.y;
                 if (c.type != T::move) pointer.down = c.type == T::down;
-                runtime_->frame(pointer);
+                frame();
                 break;
             case T::tap:
                 pointer = {true, c.x, c.y};
-                runtime_->frame(pointer);
+                frame();
                 pointer.down = false;
-                runtime_->frame(pointer);
+                frame();
                 break;
             case T::dump:
                 if (out) runtime_->dump(*out);

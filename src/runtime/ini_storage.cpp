@@ -88,11 +88,18 @@ bool write_file_atomically(const fs::path& path, const std::string& data) {
 
 class IniFileImpl : public IniFile {
   public:
-    IniFileImpl(fs::path path, std::string name, Trace* trace)
-        : path_(std::move(path)), name_(std::move(name)), trace_(trace) {
+    IniFileImpl(fs::path path, std::string name, Trace* trace, IniStorage::Unsaved& unsaved)
+        : path_(std::move(path)), name_(std::move(name)), trace_(trace), unsaved_(unsaved) {
         ini_.SetUnicode(true);
         ini_.SetMultiKey(false);
         ini_.SetSpaces(false);
+        load();
+        // What this run wrote but could not save still holds, over the file.
+        for (const auto& [at, text] : unsaved_)
+            ini_.SetValue(at.first.c_str(), at.second.c_str(), text.c_str());
+    }
+
+    void load() {
         if (path_.empty()) return;
         std::error_code ec;
         const auto size = fs::file_size(path_, ec);
@@ -122,20 +129,30 @@ class IniFileImpl : public IniFile {
     void write(std::string_view section, std::string_view key, double value) override {
         const std::string text = format_ini_number(value);
         ini_.SetValue(std::string(section).c_str(), std::string(key).c_str(), text.c_str());
-        writes_.push_back(std::string(section) + " " + std::string(key) + " " + text);
+        writes_.push_back({{std::string(section), std::string(key)}, text});
     }
 
     void close() override {
         if (closed_) return;
         closed_ = true;
         if (writes_.empty()) return;
+        bool saved = false;
         if (!path_.empty() && readable_) {
             std::string data;
-            if (ini_.Save(data) >= 0) write_file_atomically(path_, data);
+            saved = ini_.Save(data) >= 0 && write_file_atomically(path_, data);
+        }
+        // A save that failed (full disk, read-only folder, nowhere to save)
+        // loses nothing for the rest of the run: the game reads it back, and
+        // the next save that works writes it along.
+        if (saved) {
+            unsaved_.clear();
+        } else {
+            for (const auto& [at, text] : writes_) unsaved_[at] = text;
         }
         // The outcome of a write is never looked at; the trace shows the attempt.
         if (trace_)
-            for (const std::string& w : writes_) trace_->line("write " + name_ + " " + w);
+            for (const auto& [at, text] : writes_)
+                trace_->line("write " + name_ + " " + at.first + " " + at.second + " " + text);
     }
 
     ~IniFileImpl() override { close(); }
@@ -147,7 +164,8 @@ class IniFileImpl : public IniFile {
     CSimpleIniA ini_;
     bool readable_ = true;
     bool closed_ = false;
-    std::vector<std::string> writes_;
+    IniStorage::Unsaved& unsaved_;
+    std::vector<std::pair<std::pair<std::string, std::string>, std::string>> writes_;
 };
 
 }  // namespace
@@ -158,7 +176,8 @@ IniStorage::IniStorage(std::string folder, Trace* trace)
 std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
     fs::path path;
     if (!folder_.empty()) path = fs::path(folder_) / std::string(file_name);
-    return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_);
+    return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_,
+                                         unsaved_[std::string(file_name)]);
 }
 
 }  // namespace rt

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,10 +15,14 @@ class Trace;
 // Keys the game does not know are kept.
 class IniStorage : public Storage {
   public:
-    // An empty folder means "nowhere to save": reads give defaults, writes
-    // are dropped.
+    // An empty folder means "nowhere to save". Values whose save failed, or
+    // that had nowhere to go, are kept for the rest of the run and read back
+    // over the file's.
     IniStorage(std::string folder, Trace* trace);
     std::unique_ptr<IniFile> open(std::string_view file_name) override;
+
+    // Section and key to the value's text, of one file.
+    using Unsaved = std::map<std::pair<std::string, std::string>, std::string>;
 
     // Largest file read; a bigger one is left untouched and reads as empty.
     static constexpr size_t max_file_size = 4 * 1024 * 1024;
@@ -25,6 +30,7 @@ class IniStorage : public Storage {
   private:
     std::string folder_;
     Trace* trace_;
+    std::map<std::string, Unsaved> unsaved_;  // by file name
 };
 
 // A number as the INI file holds it; nullopt for anything but a finite number.

@@ -129,12 +129,16 @@ TEST_F(Store, AFileTooBigToReadIsNeverOverwritten) {
     EXPECT_EQ(fs::file_size(dir / "juego.ini"), huge.size());
 }
 
-TEST_F(Store, NowhereToSaveReadsDefaultsAndDropsWrites) {
+// Without a folder the run still remembers what it wrote: the level a
+// button chose is the level the screen then opens. The next run starts anew.
+TEST_F(Store, NowhereToSaveKeepsThisRunsWritesForTheRunOnly) {
     rt::IniStorage storage("", nullptr);
     auto f = storage.open("juego.ini");
     f->write("what", "level", 5);
     f->close();
-    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 1);
+    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 5);
+    EXPECT_EQ(storage.open("game.ini")->read("what", "level", 1), 1);
+    EXPECT_EQ(rt::IniStorage("", nullptr).open("juego.ini")->read("what", "level", 1), 1);
 }
 
 TEST_F(Store, AnUnwritableFolderLosesNothingAndDoesNotCrash) {
@@ -144,6 +148,33 @@ TEST_F(Store, AnUnwritableFolderLosesNothingAndDoesNotCrash) {
     f->write("what", "level", 5);
     f->close();
     EXPECT_EQ(get(), "[what]\nlevel=4\n");
+    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 5);
+}
+
+// A save that failed is written along by the next one that works, over the
+// file's older value, and keys of the file stay.
+TEST_F(Store, AFailedSaveIsWrittenAlongByTheNextThatWorks) {
+    const fs::path folder = dir / "later";
+    rt::IniStorage storage(folder.string(), nullptr);
+    {
+        auto f = storage.open("juego.ini");
+        f->write("what", "level", 5);
+        f->write("6", "cleared", 1);
+    }
+    fs::create_directories(folder);
+    std::ofstream(folder / "juego.ini") << "[what]\nlevel=2\n[9]\ncleared=1\n";
+    auto f = storage.open("juego.ini");
+    EXPECT_EQ(f->read("what", "level", 1), 5);
+    EXPECT_EQ(f->read("9", "cleared", 0), 1);
+    f->write("7", "cleared", 1);
+    f->close();
+    rt::IniStorage next(folder.string(), nullptr);
+    auto g = next.open("juego.ini");
+    for (auto [section, key, value] : {std::tuple{"what", "level", 5},
+                                       {"6", "cleared", 1},
+                                       {"7", "cleared", 1},
+                                       {"9", "cleared", 1}})
+        EXPECT_EQ(g->read(section, key, 0), value) << section;
 }
 
 }  // namespace
