@@ -90,9 +90,7 @@ class IniFileImpl : public IniFile {
   public:
     IniFileImpl(fs::path path, std::string name, Trace* trace)
         : path_(std::move(path)), name_(std::move(name)), trace_(trace) {
-        ini_.SetUnicode(true);
-        ini_.SetMultiKey(false);
-        ini_.SetSpaces(false);
+        setup();
         if (path_.empty()) return;
         std::error_code ec;
         const auto size = fs::file_size(path_, ec);
@@ -109,8 +107,15 @@ class IniFileImpl : public IniFile {
             readable_ = false;
             return;
         }
-        const std::string data = text.str();
-        if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
+        load(text.str());
+    }
+
+    IniFileImpl(std::string_view text, std::string* saved) : saved_(saved) {
+        setup();
+        if (text.size() > IniStorage::max_file_size)
+            readable_ = false;
+        else
+            load(std::string(text));
     }
 
     double read(std::string_view section, std::string_view key, double fallback) override {
@@ -129,7 +134,10 @@ class IniFileImpl : public IniFile {
         if (closed_) return;
         closed_ = true;
         if (writes_.empty()) return;
-        if (!path_.empty() && readable_) {
+        if (saved_ && readable_) {
+            std::string data;
+            if (ini_.Save(data) >= 0) *saved_ = std::move(data);
+        } else if (!path_.empty() && readable_) {
             std::string data;
             if (ini_.Save(data) >= 0) write_file_atomically(path_, data);
         }
@@ -141,9 +149,19 @@ class IniFileImpl : public IniFile {
     ~IniFileImpl() override { close(); }
 
   private:
+    void setup() {
+        ini_.SetUnicode(true);
+        ini_.SetMultiKey(false);
+        ini_.SetSpaces(false);
+    }
+    void load(const std::string& data) {
+        if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
+    }
+
     fs::path path_;
+    std::string* saved_ = nullptr;
     std::string name_;
-    Trace* trace_;
+    Trace* trace_ = nullptr;
     CSimpleIniA ini_;
     bool readable_ = true;
     bool closed_ = false;
@@ -159,6 +177,10 @@ std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
     fs::path path;
     if (!folder_.empty()) path = fs::path(folder_) / std::string(file_name);
     return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_);
+}
+
+std::unique_ptr<IniFile> open_ini_text(std::string_view text, std::string* saved) {
+    return std::make_unique<IniFileImpl>(text, saved);
 }
 
 }  // namespace rt
