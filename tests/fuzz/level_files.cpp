@@ -4,6 +4,7 @@
 // error starts "file:LINE: " with a line the file has.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <toml++/toml.h>
 
 #include "content/level_set.h"
 
@@ -41,15 +44,47 @@ int block_for(std::string_view block) {
     return n >= 1 && n <= content::LevelSet::level_count ? content::LevelSet::block_of(n) : 1;
 }
 
-struct File {
-    std::string path;
-    long lines;
-};
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
     std::abort();
 }
+
+// How deep tables and arrays nest, and whether any value is written with a dot.
+void measure(const toml::node& node, int depth, int& deepest, bool& dotted_value) {
+    deepest = std::max(deepest, depth);
+    if (node.is_floating_point() || node.is_date_time() || node.is_time()) dotted_value = true;
+    if (const auto* t = node.as_table())
+        for (auto&& [key, child] : *t) measure(child, depth + 1, deepest, dotted_value);
+    if (const auto* a = node.as_array())
+        for (const toml::node& child : *a) measure(child, depth + 1, deepest, dotted_value);
+}
+
+// The guard against deep keys may only reject a file that has a key of more parts than
+// it allows: one that nests tables that deep.
+void check_key_guard(std::string_view text, const std::string& path,
+                     const std::vector<std::string>& errors) {
+    const bool rejected = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+        return e.rfind(path + ":", 0) == 0 && e.find("too many dotted parts") != std::string::npos;
+    });
+    // toml++ itself takes keys of a few hundred parts.
+    if (!rejected || std::count(text.begin(), text.end(), '.') > 300) return;
+    toml::table doc;
+    try {
+        doc = toml::parse(text);
+    } catch (const toml::parse_error&) {
+        return;
+    }
+    int deepest = 0;
+    bool dotted_value = false;
+    measure(doc, 0, deepest, dotted_value);
+    if (deepest <= 65 && !dotted_value)
+        fail("a good file rejected for too many dotted parts: " + path);
+}
+
+struct File {
+    std::string path;
+    long lines;
+};
 
 void check_error(const std::string& error, const std::vector<File>& files) {
     for (const File& f : files) {
@@ -98,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = set.load(dir.string(), errors);
     if (ok != errors.empty()) fail("load() and its errors disagree");
     for (const std::string& e : errors) check_error(e, files);
+    for (size_t i = 0; i < parts.size(); ++i) check_key_guard(parts[i], files[i].path, errors);
     for (const content::LevelRecord* r : set.records())
         if (!set.record(r->number) || r->file != files[0].path) fail("a record out of place");
 
