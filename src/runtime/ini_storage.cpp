@@ -157,15 +157,16 @@ class IniFileImpl : public IniFile {
     void load(std::string data) {
         // A byte order mark past the start (two files joined) would become one at the start
         // of a saved file, where it is skipped, and the line behind it would change meaning.
+        // Dropped as the text is copied, so that dropping one cannot join the bytes around
+        // it into another.
         const std::string_view mark = "\xEF\xBB\xBF";
         const size_t first = data.rfind(mark, 0) == 0 ? mark.size() : 0;
         size_t kept = first;
         for (size_t i = first; i < data.size(); ++i) {
-            if (data.compare(i, mark.size(), mark) == 0) {
-                i += mark.size() - 1;
-                continue;
-            }
             data[kept++] = data[i];
+            if (kept >= first + mark.size() &&
+                data.compare(kept - mark.size(), mark.size(), mark) == 0)
+                kept -= mark.size();
         }
         data.resize(kept);
         if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;

@@ -31,6 +31,8 @@ TEST(IniRoundTrip, AWriteLeavesEveryOtherValueAsItRead) {
         // Two files joined: the second one's byte order mark stands before a section.
         "\n\xEF\xBB\xBF[1]=\ncleared=11\n",
         "[2]\ncleared=1\n\xEF\xBB\xBF[3]\ncleared=1\n",
+        // One mark inside another: dropping the inner one must not leave the outer.
+        "[what]\n\xEF\xEF\xBB\xBF\xBB\xBF[=\n",
         "cleared=1\n[what]\nlevel=2\n",
     };
     const fs::path dir =
