@@ -3,10 +3,11 @@
 # for SECONDS (default 60) on a copy of its seed corpus in tests/fuzz/corpus, so the
 # repository's corpus never grows by itself. Fails if any target finds a fault; the
 # input that shows it is left in build-fuzz/findings/<target>/.
-#   tools/fuzz.sh [SECONDS]
+#   tools/fuzz.sh [SECONDS]        FUZZ_SEED=N picks another seed (1 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+seed="${FUZZ_SEED:-1}"
 ./tools/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGAME_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -23,8 +24,8 @@ for target in progress_ini level_files script; do
   cp -r "tests/fuzz/corpus/$target/." "$work/$target/"
   dict=()
   [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
-  echo "== fuzz_$target for ${seconds}s"
-  if ! "build-fuzz/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" \
+  echo "== fuzz_$target for ${seconds}s, seed $seed"
+  if ! "build-fuzz/fuzz/fuzz_$target" "${dict[@]}" -seed="$seed" -max_total_time="$seconds" \
       -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target/" \
       "$work/$target" 2>"build-fuzz/findings/$target/log"; then
     tail -n 40 "build-fuzz/findings/$target/log"
