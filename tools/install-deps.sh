@@ -10,7 +10,7 @@ pkgs=(
   librsvg2-bin pngquant sox libsox-fmt-all vorbis-tools
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb
-  clang-format
+  clang-format clang libclang-rt-14-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

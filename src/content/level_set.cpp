@@ -158,12 +158,16 @@ std::optional<toml::table> read_toml(const std::string& path, std::vector<std::s
             ++line;
             dots = 0;
         } else if (quote) {
-            if (c == '\\' && quote == '"')
+            // A backslash at the end of a line joins lines in the text, not in the count.
+            if (c == '\\' && quote == '"' && i + 1 < doc.size() && doc[i + 1] != '\n')
                 ++i;
             else if (c == quote)
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
+        } else if (c == '#') {
+            // A comment may hold any dots and quotes, as a row of dots under a heading.
+            while (i + 1 < doc.size() && doc[i + 1] != '\n') ++i;
         } else if (c == '.' && ++dots > max_key_parts) {
             errors.push_back(at(path, line) +
                              "a key of too many dotted parts: level files use plain keys like "

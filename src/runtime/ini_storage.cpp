@@ -89,17 +89,15 @@ bool write_file_atomically(const fs::path& path, const std::string& data) {
 class IniFileImpl : public IniFile {
   public:
     IniFileImpl(fs::path path, std::string name, Trace* trace, IniStorage::Unsaved& unsaved)
-        : path_(std::move(path)), name_(std::move(name)), trace_(trace), unsaved_(unsaved) {
-        ini_.SetUnicode(true);
-        ini_.SetMultiKey(false);
-        ini_.SetSpaces(false);
-        load();
+        : path_(std::move(path)), name_(std::move(name)), trace_(trace), unsaved_(&unsaved) {
+        setup();
+        read_file();
         // What this run wrote but could not save still holds, over the file.
-        for (const auto& [at, text] : unsaved_)
+        for (const auto& [at, text] : unsaved)
             ini_.SetValue(at.first.c_str(), at.second.c_str(), text.c_str());
     }
 
-    void load() {
+    void read_file() {
         if (path_.empty()) return;
         std::error_code ec;
         const auto size = fs::file_size(path_, ec);
@@ -116,8 +114,15 @@ class IniFileImpl : public IniFile {
             readable_ = false;
             return;
         }
-        const std::string data = text.str();
-        if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
+        load(text.str());
+    }
+
+    IniFileImpl(std::string_view text, std::string* saved) : saved_(saved) {
+        setup();
+        if (text.size() > IniStorage::max_file_size)
+            readable_ = false;
+        else
+            load(std::string(text));
     }
 
     double read(std::string_view section, std::string_view key, double fallback) override {
@@ -137,17 +142,20 @@ class IniFileImpl : public IniFile {
         closed_ = true;
         if (writes_.empty()) return;
         bool saved = false;
-        if (!path_.empty() && readable_) {
+        if (saved_ && readable_) {
+            std::string data;
+            if (ini_.Save(data) >= 0) *saved_ = std::move(data);
+        } else if (!path_.empty() && readable_) {
             std::string data;
             saved = ini_.Save(data) >= 0 && write_file_atomically(path_, data);
         }
         // A save that failed (full disk, read-only folder, nowhere to save)
         // loses nothing for the rest of the run: the game reads it back, and
         // the next save that works writes it along.
-        if (saved) {
-            unsaved_.clear();
-        } else {
-            for (const auto& [at, text] : writes_) unsaved_[at] = text;
+        if (unsaved_ && saved) {
+            unsaved_->clear();
+        } else if (unsaved_) {
+            for (const auto& [at, text] : writes_) (*unsaved_)[at] = text;
         }
         // The outcome of a write is never looked at; the trace shows the attempt.
         if (trace_)
@@ -158,13 +166,37 @@ class IniFileImpl : public IniFile {
     ~IniFileImpl() override { close(); }
 
   private:
+    void setup() {
+        ini_.SetUnicode(true);
+        ini_.SetMultiKey(false);
+        ini_.SetSpaces(false);
+    }
+    void load(std::string data) {
+        // A byte order mark past the start (two files joined) would become one at the start
+        // of a saved file, where it is skipped, and the line behind it would change meaning.
+        // Dropped as the text is copied, so that dropping one cannot join the bytes around
+        // it into another.
+        const std::string_view mark = "\xEF\xBB\xBF";
+        const size_t first = data.rfind(mark, 0) == 0 ? mark.size() : 0;
+        size_t kept = first;
+        for (size_t i = first; i < data.size(); ++i) {
+            data[kept++] = data[i];
+            if (kept >= first + mark.size() &&
+                data.compare(kept - mark.size(), mark.size(), mark) == 0)
+                kept -= mark.size();
+        }
+        data.resize(kept);
+        if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
+    }
+
     fs::path path_;
+    std::string* saved_ = nullptr;
     std::string name_;
-    Trace* trace_;
+    Trace* trace_ = nullptr;
     CSimpleIniA ini_;
     bool readable_ = true;
     bool closed_ = false;
-    IniStorage::Unsaved& unsaved_;
+    IniStorage::Unsaved* unsaved_ = nullptr;
     std::vector<std::pair<std::pair<std::string, std::string>, std::string>> writes_;
 };
 
@@ -178,6 +210,10 @@ std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
     if (!folder_.empty()) path = fs::path(folder_) / std::string(file_name);
     return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_,
                                          unsaved_[std::string(file_name)]);
+}
+
+std::unique_ptr<IniFile> open_ini_text(std::string_view text, std::string* saved) {
+    return std::make_unique<IniFileImpl>(text, saved);
 }
 
 }  // namespace rt

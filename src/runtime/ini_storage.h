@@ -33,6 +33,11 @@ class IniStorage : public Storage {
     std::map<std::string, Unsaved> unsaved_;  // by file name
 };
 
+// One file of the store over text in memory, read and saved as a file would be;
+// close() puts into *saved what the file would then hold, or leaves it as it was when
+// the file would not be written.
+std::unique_ptr<IniFile> open_ini_text(std::string_view text, std::string* saved);
+
 // A number as the INI file holds it; nullopt for anything but a finite number.
 std::optional<double> parse_ini_number(std::string_view text);
 std::string format_ini_number(double value);
