@@ -70,6 +70,12 @@ std::optional<SDL_Color> solid_colour(SDL_Surface* loaded) {
     return colour;
 }
 
+bool same_place(const rt::DrawPicture& a, const rt::DrawPicture& b) {
+    return a.picture == b.picture && a.frame == b.frame && a.x == b.x && a.y == b.y &&
+           a.xscale == b.xscale && a.yscale == b.yscale && a.angle == 0 && b.angle == 0 &&
+           a.tint == b.tint && a.layer == b.layer;
+}
+
 }  // namespace
 
 size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
@@ -248,10 +254,22 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     }
     const double ox = rt::World::canvas_width / overlay_width;
     const double oy = rt::World::canvas_height / overlay_height;
-    for (const rt::DrawCommand& cmd : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const rt::DrawCommand& cmd = list.commands[i];
         if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
             const bool overlay = p->layer == rt::Layer::overlay;
-            draw_picture(*p, overlay ? ox : 1, overlay ? oy : 1);
+            // Two flashes over each other are one of their joint alpha: half
+            // the blending, where blending is all the cost.
+            rt::DrawPicture joined = *p;
+            while (software_ && i + 1 < list.commands.size()) {
+                const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
+                if (!next || !same_place(joined, *next) || !texture_for(p->picture->file)->solid)
+                    break;
+                joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
+                                       (1 - std::clamp(next->alpha, 0.0, 1.0));
+                ++i;
+            }
+            draw_picture(joined, overlay ? ox : 1, overlay ? oy : 1);
         } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
             const bool overlay = t->layer == rt::Layer::overlay;
             draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);

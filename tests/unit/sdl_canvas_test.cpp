@@ -115,3 +115,41 @@ TEST_F(CanvasTest, APictureRestingAtOneAlphaLooksTheSameBakedAsBlended) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flash is a white picture stretched over the canvas, often two at once.
+TEST_F(CanvasTest, FlashesOverEachOtherBlendAsTheyWouldOneByOne) {
+    auto flash = [&](double alpha) {
+        rt::DrawPicture d;
+        d.picture = pictures.find("s_white");
+        d.x = 300;
+        d.y = 512;
+        d.xscale = d.yscale = 25;
+        d.alpha = alpha;
+        return d;
+    };
+    render(list_of({{"s_level_bg", 1}}));
+    std::vector<Uint32> under(static_cast<const Uint32*>(surface->pixels),
+                              static_cast<const Uint32*>(surface->pixels) + 600 * 1024);
+    for (auto [a1, a2] : {std::pair{0.4, 0.68}, {0.9, 0.1}, {0.02, 0.0}, {1.0, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << a1 << " then " << a2);
+        rt::DrawList list = list_of({{"s_level_bg", 1}});
+        list.commands.emplace_back(flash(a1));
+        list.commands.emplace_back(flash(a2));
+        render(list);
+        int worst = 0;
+        for (int y = 0; y < 1024; y += 7)
+            for (int x = 0; x < 600; x += 5)
+                for (int shift : {0, 8, 16}) {
+                    const double c = double((under[size_t(y * 600 + x)] >> shift) & 0xff);
+                    const double once = 255 * a1 + c * (1 - a1);
+                    const double want = 255 * a2 + once * (1 - a2);
+                    const int got = int((pixel(x, y) >> shift) & 0xff);
+                    worst = std::max(worst, std::abs(got - int(std::lround(want))));
+                }
+        EXPECT_LE(worst, 2);
+    }
+}
+
+}  // namespace
