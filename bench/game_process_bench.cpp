@@ -266,19 +266,26 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
     }
 }
 
-#define GAME_PROCESS_BENCHMARK(fn, iterations) \
-    BENCHMARK_CAPTURE(fn, headless, false)     \
-        ->UseManualTime()                      \
-        ->Iterations(iterations)               \
-        ->Unit(benchmark::kMillisecond);       \
-    BENCHMARK_CAPTURE(fn, window, true)        \
-        ->UseManualTime()                      \
-        ->Iterations(iterations)               \
-        ->Unit(benchmark::kMillisecond)
-
-GAME_PROCESS_BENCHMARK(BM_StartUpToFirstFrame, 10);
-GAME_PROCESS_BENCHMARK(BM_TypingFrame, 5);
-GAME_PROCESS_BENCHMARK(BM_PreviewFrame, 5);
-GAME_PROCESS_BENCHMARK(BM_PeakMemoryAllLevels, 1);
+// Headless, nothing is drawn: only start-up means the same there.
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, headless, false)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, window, true)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingFrame, window, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreviewFrame, window, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

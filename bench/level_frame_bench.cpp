@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,54 +41,72 @@ std::string outcome_of_409_characters() {
     return text;
 }
 
-// With `drawn`, each frame is also carried out by the real renderer on the
-// off-screen canvas, as the window would.
+// The game's runtime on the real screens, fonts, pictures and levels, with
+// the real renderer on an off-screen canvas as the window would have it.
+struct LevelBench {
+    OfflineServices offline;
+    sdl::FontSet fonts;
+    content::LevelSet levels;
+    rt::GameState game;
+    rt::IniStorage storage{"", &offline.trace};
+    std::unique_ptr<rt::Runtime> runtime;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::Canvas> canvas;
+    bool ok = false;
+
+    LevelBench() {
+        // Left open: the fonts close when the benchmark ends.
+        if (TTF_Init() != 0) return;
+        const std::string assets = GAME_ASSETS_OUT;
+        std::vector<std::string> errors;
+        flow::register_game_kinds(offline.kinds);
+        offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
+        offline.pictures.load(assets, errors);
+        fonts.load(assets, errors);
+        levels.load(assets + "/levels", errors);
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        offline.storage = &storage;
+        offline.metrics = &fonts;
+        runtime = std::make_unique<rt::Runtime>(game, offline.services());
+        runtime->provide(levels);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        IMG_Init(IMG_INIT_PNG);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
+        ok = errors.empty() && canvas;
+    }
+    ~LevelBench() {
+        canvas.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void draw() { canvas->render(runtime->draw_list(), 300, 512); }
+};
+
+// With `drawn`, each frame is also carried out by the renderer.
 void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
-    // Left open: the fonts close when this function ends.
-    if (TTF_Init() != 0) {
-        state.SkipWithError("cannot start SDL_ttf");
+    LevelBench b;
+    if (!b.ok) {
+        state.SkipWithError("cannot load the game's assets");
         return;
     }
-    const std::string assets = GAME_ASSETS_OUT;
-    std::vector<std::string> errors;
-    OfflineServices offline;
-    flow::register_game_kinds(offline.kinds);
-    offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
-    offline.pictures.load(assets, errors);
-    sdl::FontSet fonts;
-    fonts.load(assets, errors);
-    content::LevelSet levels;
-    levels.load(assets + "/levels", errors);
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-
-    rt::GameState game;
-    rt::IniStorage storage("", &offline.trace);
-    offline.storage = &storage;
-    offline.metrics = &fonts;
-    rt::Runtime runtime(game, offline.services());
-    runtime.provide(levels);
-
     const std::string outcome = outcome_of_409_characters();
     const long typing_frames = 409 * 5 / 4 + 2;
     const auto answer = [&] {
-        runtime.start("r_level");
-        for (int i = 0; i < 14; ++i) runtime.frame({});
-        game.a[0] = outcome;
-        runtime.frame({true, 300, 700});
-        runtime.frame({false, 300, 700});
+        b.runtime->start("r_level");
+        for (int i = 0; i < 14; ++i) b.runtime->frame({});
+        b.game.a[0] = outcome;
+        b.runtime->frame({true, 300, 700});
+        b.runtime->frame({false, 300, 700});
     };
     answer();
-    if (game.option != 1) {
+    if (b.game.option != 1) {
         state.SkipWithError("the level screen took no answer");
         return;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    sdl::Canvas canvas(renderer, assets, fonts);
     long typed = 0;
     for (auto _ : state) {
         if (++typed > typing_frames) {
@@ -96,60 +115,33 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
             typed = 1;
             state.ResumeTiming();
         }
-        runtime.frame({});
-        if (drawn) canvas.render(runtime.draw_list(), 300, 512);
-        benchmark::DoNotOptimize(runtime.draw_list().commands.data());
+        b.runtime->frame({});
+        if (drawn) b.draw();
+        benchmark::DoNotOptimize(b.runtime->draw_list().commands.data());
     }
     state.SetItemsProcessed(state.iterations());
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, logic, false);
+BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, drawn, true);
 
 // Entering the level screen of the next level: its objects, its first frame
 // and that frame drawn, which loads the level's picture strip.
 void BM_EnterLevel(benchmark::State& state) {
-    if (TTF_Init() != 0) {
-        state.SkipWithError("cannot start SDL_ttf");
+    LevelBench b;
+    if (!b.ok) {
+        state.SkipWithError("cannot load the game's assets");
         return;
     }
-    const std::string assets = GAME_ASSETS_OUT;
-    std::vector<std::string> errors;
-    OfflineServices offline;
-    flow::register_game_kinds(offline.kinds);
-    offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
-    offline.pictures.load(assets, errors);
-    sdl::FontSet fonts;
-    fonts.load(assets, errors);
-    content::LevelSet levels;
-    levels.load(assets + "/levels", errors);
-    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    rt::GameState game;
-    rt::IniStorage storage("", &offline.trace);
-    offline.storage = &storage;
-    offline.metrics = &fonts;
-    rt::Runtime runtime(game, offline.services());
-    runtime.provide(levels);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    sdl::Canvas canvas(renderer, assets, fonts);
     int level = 0;
     for (auto _ : state) {
-        game.level = level % 100 + 1;
+        b.game.level = level % 100 + 1;
         ++level;
-        runtime.start("r_level");
-        runtime.frame({});
-        canvas.render(runtime.draw_list(), 300, 512);
+        b.runtime->start("r_level");
+        b.runtime->frame({});
+        b.draw();
     }
-    state.counters["held_MiB"] = double(canvas.held_picture_bytes()) / (1 << 20);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    state.counters["held_MiB"] = double(b.canvas->held_picture_bytes()) / (1 << 20);
 }
 BENCHMARK(BM_EnterLevel)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, drawn, true);
 
 }  // namespace

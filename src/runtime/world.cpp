@@ -33,7 +33,8 @@ Object& World::create(std::string_view kind, double x, double y) {
     if (!made) {
         // A kind nobody registered is a fault of the build, not of the
         // player: say so and go on with an inert object.
-        std::fprintf(stderr, "object kind %s is not registered; register it in its folder's kinds file\n",
+        std::fprintf(stderr,
+                     "object kind %s is not registered; register it in its folder's kinds file\n",
                      std::string(kind).c_str());
         made = std::make_unique<Object>();
     }

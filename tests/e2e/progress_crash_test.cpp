@@ -343,32 +343,29 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
 const std::string some_progress =
     "[what]\nlevel=3\n[2]\ncleared=1\n[3]\ncleared=1\n[5]\ncleared=1\n";
 
-// Title, level select (dumped), level 3, a right answer, the next-level button, a dump.
-std::string play_level_three() {
+// Title, level select (dumped), the level on page 1 (dumped), a right answer,
+// the next-level button, a dump.
+std::string play_level(int level) {
     using namespace level_e2e;
     Script s;
     s.tap(300, 40).frames(16).dump();
-    s.tap(190, 380);  // slot 3
+    s.tap(level % 2 == 1 ? 190 : 410, 250 + 130 * ((level - 1) / 2));
     s.level_first = s.frame + 1;
-    const long answered = s.answer(right_option(3));
+    s.frames(1).dump();
+    const long answered = s.answer(right_option(level));
     s.until(answered + 20 + 22).tap(ready_x, ready_y).frames(5).tap(next_x, next_y);
     s.frames(20).dump();
     return s.text;
 }
 
-// The same from level 5, which is cleared but not the current level: a game
-// that read back the old file instead of what it chose would open level 3.
+// Level 3 is the current one in `some_progress`. Level 5 is cleared but not
+// current: a game that read back the old file instead of what it chose would
+// open level 3.
+std::string play_level_three() {
+    return play_level(3);
+}
 std::string play_level_five() {
-    using namespace level_e2e;
-    Script s;
-    s.tap(300, 40).frames(16).dump();
-    s.tap(190, 510);  // slot 5
-    s.level_first = s.frame + 1;
-    s.frames(1).dump();
-    const long answered = s.answer(right_option(5));
-    s.until(answered + 20 + 22).tap(ready_x, ready_y).frames(5).tap(next_x, next_y);
-    s.frames(20).dump();
-    return s.text;
+    return play_level(5);
 }
 
 GameRun as_run(const crash::Captured& c) {
