@@ -1,5 +1,5 @@
 // The whole game as a player's machine runs it: one process per run, driven
-// by an automation script, measured from outside with wait4's resource use.
+// by an automation script, watched from outside (tests/e2e/watched_run.h).
 //
 // Windowed runs need a display; tools/bench.sh starts Xvfb and selects SDL's
 // software renderer. Without a display they are skipped with that advice.
@@ -9,10 +9,7 @@
 //   BM_PreviewFrame            CPU a frame while a long press shows a preview
 //   BM_PeakMemoryAllLevels     peak resident memory after levels 1..100 and 10 pages
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,7 +22,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "long_outcome.h"
+#include "watched_run.h"
 
 namespace {
 
@@ -35,10 +33,6 @@ struct Usage {
     bool ok = false;
     double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
 };
-
-double seconds(const timeval& t) {
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
 
 double monotonic_s() {
     timespec t{};
@@ -67,55 +61,27 @@ class GameCopy {
         std::ofstream ini(dir_ / "data" / "juego.ini");
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
-    // With a `mark`, the trace comes through a pipe and `mark_s` is when the
-    // first line holding it arrived.
+    // `mark_s` is when the first trace line holding `mark` arrived.
     Usage run(const std::string& script, bool windowed, const std::string& mark = "") const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {(dir_ / "queharia").string(),
-                                         "--script",
-                                         file.string(),
-                                         "--data-dir",
-                                         (dir_ / "data").string(),
-                                         "--platform",
-                                         "android",
-                                         "--seed",
-                                         "1"};
-        if (!windowed) args.push_back("--headless");
-        if (!mark.empty()) args.insert(args.end(), {"--trace", "-"});
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
+        watched::WatchOptions options;
+        options.binary = (dir_ / "queharia").string();
+        options.script_path = file.string();
+        options.data_dir = (dir_ / "data").string();
+        options.platform = "android";
+        options.headless = !windowed;
+        options.err_path = "/dev/null";
         Usage u;
-        int out[2] = {-1, -1};
-        if (pipe(out) != 0) return u;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const double start = monotonic_s();
-        pid_t pid = 0;
-        const bool spawned =
-            posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string seen;
-        char buf[4096];
-        for (ssize_t n; spawned && (n = read(out[0], buf, sizeof buf)) > 0;) {
-            if (u.mark_s == 0 && !mark.empty()) {
-                seen.append(buf, size_t(n));
-                if (seen.find(mark) != std::string::npos) u.mark_s = monotonic_s() - start;
-            }
-        }
-        close(out[0]);
-        int status = 0;
-        rusage r{};
-        if (spawned && wait4(pid, &status, 0, &r) == pid) {
-            u.wall_s = monotonic_s() - start;
-            u.cpu_s = seconds(r.ru_utime) + seconds(r.ru_stime);
-            u.peak_mib = double(r.ru_maxrss) / 1024.0;
-            u.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (mark.empty() || u.mark_s > 0);
-        }
+        const watched::WatchedRun run = watched::run_watched(options, [&](std::string_view line) {
+            if (u.mark_s == 0 && !mark.empty() && line.find(mark) != std::string_view::npos)
+                u.mark_s = monotonic_s() - start;
+        });
+        u.wall_s = monotonic_s() - start;
+        u.cpu_s = run.cpu_s;
+        u.peak_mib = double(run.peak_kb) / 1024.0;
+        u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
         return u;
     }
 
@@ -127,26 +93,6 @@ bool has_display(benchmark::State& state, bool windowed) {
     if (!windowed || std::getenv("DISPLAY")) return true;
     state.SkipWithError("no display: run tools/bench.sh, which starts Xvfb");
     return false;
-}
-
-// The longest outcome the game allows, in the words of an outcome.
-std::string outcome_of_409_characters() {
-    const std::string sentence =
-        "Tito mira el tornillo que le ha sobrado, lo guarda en el bolsillo por si acaso y "
-        "sigue con la estantería como si nada, que ya encontrará dónde va. ";
-    auto count = [](const std::string& s) {
-        size_t n = 0;
-        for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n;
-    };
-    std::string text;
-    while (count(text) < 409) text += sentence;
-    while (count(text) > 409) {
-        do text.pop_back();
-        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
-    }
-    if (text.back() == ' ') text.back() = '.';
-    return text;
 }
 
 // Level 1's first outcome becomes 409 characters long.

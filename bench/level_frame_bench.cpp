@@ -13,6 +13,7 @@
 #include "content/level_set.h"
 #include "flow/game_kinds.h"
 #include "level/typewriter.h"
+#include "long_outcome.h"
 #include "runtime/ini_storage.h"
 #include "runtime/kind_registry.h"
 #include "runtime/picture_catalog.h"
@@ -25,21 +26,6 @@
 #include "support/offline_services.h"
 
 namespace {
-
-// The longest outcome the game allows, in the words of an outcome.
-std::string outcome_of_409_characters() {
-    const std::string sentence =
-        "Tito mira el tornillo que le ha sobrado, lo guarda en el bolsillo «por si acaso» y "
-        "sigue con la estantería como si nada, que ya encontrará dónde va. ";
-    std::string text;
-    while (level::char_count(text) < 409) text += sentence;
-    while (level::char_count(text) > 409) {
-        do text.pop_back();
-        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
-    }
-    if (text.back() == ' ') text.back() = '.';
-    return text;
-}
 
 // The game's runtime on the real screens, fonts, pictures and levels, with
 // the real renderer on an off-screen canvas as the window would have it.

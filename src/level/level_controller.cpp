@@ -78,9 +78,7 @@ void LevelController::on_released_anywhere(rt::World& world) {
     world.create("o_eff_white", 300, rt::World::canvas_height / 2);
     world.create("o_correct", 300, rt::World::canvas_height / 2);
     set_timer(ready_slot, time_to_ready_);
-    t_.restart();
-    width_ = 500;
-    words_ = string_to_words(world.game.a[size_t(k - 1)]);
+    typed_.restart(world.game.a[size_t(k - 1)]);
 }
 
 void LevelController::draw_question(rt::World& world) {
@@ -98,21 +96,12 @@ void LevelController::draw_question(rt::World& world) {
     for (size_t k = 0; k < bands.size(); ++k) world.draw_text(20, bands[k].label_y, game.o[k]);
 }
 
-void LevelController::draw_outcome(rt::World& world) {
-    world.set_font(rt::Font::a);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    t_.step();
-    draw_text_typewriter(world, words_, 300, 550, width_, t_.count());
-}
-
 void LevelController::on_draw(rt::World& world) {
     const rt::GameState& game = world.game;
     if (answer_ == 0)
         draw_question(world);
     else
-        draw_outcome(world);
+        typed_.draw(world);
 
     if (const auto name = content::level_picture_name(game.level))
         world.draw_picture(world.picture(*name), game.option, 0, 6);
@@ -130,9 +119,7 @@ void LevelController::dump_fields(rt::FieldWriter& w) const {
     w.number("can_answer", can_answer_);
     w.number("touched", touched_);
     w.number("answer", answer_);
-    w.words("words", words_.size());
-    w.number("width", width_);
-    w.number("t", t_.value());
+    typed_.dump_fields(w);
 }
 
 }  // namespace level

@@ -19,15 +19,12 @@ class LevelController : public rt::Object {
 
   private:
     void draw_question(rt::World& world);
-    void draw_outcome(rt::World& world);
 
     int time_to_ready_ = 20;
     int can_answer_ = 0;
     int touched_ = 0;
     int answer_ = 0;
-    Words words_;
-    double width_ = 0;
-    TypingCounter t_{8};
+    TypedOutcome typed_{8, 0};
 };
 
 }  // namespace level

@@ -16,24 +16,15 @@ void TestPanel::on_create(rt::World& world) {
 }
 
 void TestPanel::restart(std::string_view text) {
-    words_ = string_to_words(text);
-    width_ = 500;
-    t_.restart();
+    typed_.restart(text);
 }
 
 void TestPanel::on_draw(rt::World& world) {
-    world.set_font(rt::Font::a);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    t_.step();
-    draw_text_typewriter(world, words_, 300, 550, width_, t_.count());
+    typed_.draw(world);
 }
 
 void TestPanel::dump_fields(rt::FieldWriter& w) const {
-    w.words("words", words_.size());
-    w.number("width", width_);
-    w.number("t", t_.value());
+    typed_.dump_fields(w);
 }
 
 }  // namespace level

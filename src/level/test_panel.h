@@ -17,9 +17,7 @@ class TestPanel : public rt::Object {
     void restart(std::string_view text);
 
   private:
-    Words words_;
-    double width_ = 500;
-    TypingCounter t_{9};
+    TypedOutcome typed_{9, 500};
 };
 
 }  // namespace level

@@ -1,5 +1,6 @@
 #include "level/typewriter.h"
 
+#include "runtime/field_writer.h"
 #include "runtime/world.h"
 
 namespace level {
@@ -67,6 +68,27 @@ void draw_text_typewriter(rt::World& world, const Words& words, double xx, doubl
     const std::vector<std::string> lines = typewriter_lines(
         words, width, count, [&](std::string_view s) { return world.text_width(s); });
     for (size_t i = 0; i < lines.size(); ++i) world.draw_text(xx, yy + double(i) * sep, lines[i]);
+}
+
+void TypedOutcome::restart(std::string_view text) {
+    words_ = string_to_words(text);
+    width_ = 500;
+    t_.restart();
+}
+
+void TypedOutcome::draw(rt::World& world) {
+    world.set_font(rt::Font::a);
+    world.set_color(rt::colors::dark_grey);
+    world.set_halign(rt::HAlign::center);
+    world.set_valign(rt::VAlign::middle);
+    t_.step();
+    draw_text_typewriter(world, words_, 300, 550, width_, t_.count());
+}
+
+void TypedOutcome::dump_fields(rt::FieldWriter& w) const {
+    w.words("words", words_.size());
+    w.number("width", width_);
+    w.number("t", t_.value());
 }
 
 }  // namespace level

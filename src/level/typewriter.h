@@ -6,7 +6,8 @@
 
 namespace rt {
 class World;
-}
+class FieldWriter;
+}  // namespace rt
 
 namespace level {
 
@@ -42,6 +43,24 @@ class TypingCounter {
   private:
     long tenths_;
     long steps_ = 0;
+};
+
+// A text typed out where the game types outcomes: centred under the level
+// picture, 500 wide, in the outcome font. The level screen's controller and
+// o_prueba both type this way, at their own speeds.
+class TypedOutcome {
+  public:
+    TypedOutcome(long tenths_per_step, double width) : width_(width), t_(tenths_per_step) {}
+    void restart(std::string_view text);
+    // One draw pass: one step of typing, then the lines typed so far.
+    void draw(rt::World& world);
+    // `words`, `width` and `t`, as the objects that type show them.
+    void dump_fields(rt::FieldWriter& w) const;
+
+  private:
+    Words words_;
+    double width_;
+    TypingCounter t_;
 };
 
 }  // namespace level

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "game_run.h"
-#include "monkey_run.h"
 #include "monkey_script.h"
+#include "watched_run.h"
 
 namespace {
 
@@ -137,18 +137,14 @@ TEST_P(MonkeyRun, SurvivesAndKeepsProgress) {
     const auto before = cleared_flags(work.file("data/juego.ini"), error);
 
     TraceSummary trace;
-    const monkey_e2e::WatchedRun run =
-        monkey_e2e::run_watched({.binary = GAME_BINARY,
-                                 .script_path = work.file("monkey.script"),
-                                 .data_dir = data,
-                                 .platform = c.platform,
-                                 .seed = c.seed,
-                                 .err_path = work.file("err.txt"),
-                                 // Large blocks (picture pixels) come from the system and go back
-                                 // to it, so that the resident size follows what the game holds,
-                                 // not the holes of the heap.
-                                 .env = {"MALLOC_MMAP_THRESHOLD_=1048576"}},
-                                [&](std::string_view line) { trace.read(line); });
+    const watched::WatchedRun run =
+        watched::run_watched({.binary = GAME_BINARY,
+                              .script_path = work.file("monkey.script"),
+                              .data_dir = data,
+                              .platform = c.platform,
+                              .seed = c.seed,
+                              .err_path = work.file("err.txt")},
+                             [&](std::string_view line) { trace.read(line); });
 
     // Keeps the script of a failing run for replaying by hand.
     const auto keep_script = [&] {
@@ -206,7 +202,7 @@ TEST_P(MonkeyRun, SurvivesAndKeepsProgress) {
         if (trace.first_visit.count(screen)) warm = std::max(warm, trace.first_visit.at(screen));
     constexpr long stretch = 5'000;
     std::map<long, long> settled;  // stretch -> its lowest RSS
-    monkey_e2e::MemorySample last;
+    watched::MemorySample last;
     long warm_rss = 0;
     size_t samples = 0;
     for (const auto& m : run.memory) {

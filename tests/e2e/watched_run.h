@@ -1,14 +1,14 @@
 #pragma once
-// Runs the game on a long script while watching it: reads the trace from a
-// pipe as it comes and samples the child's memory from /proc between reads.
-// (run_game waits for the child and keeps the whole trace; a monkey run
-// needs neither.)
+// Runs the game on a script while watching it: reads the trace from a pipe
+// as it comes, samples the child's memory from /proc between reads, and
+// takes its resource use at the end. (run_game waits for the child and
+// keeps the whole trace; the monkey run and the benchmarks need neither.)
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace monkey_e2e {
+namespace watched {
 
 struct MemorySample {
     long frame = 0;   // the frame of the last trace line read before it
@@ -21,6 +21,8 @@ struct WatchedRun {
     std::string err;
     long last_frame = 0;
     std::vector<MemorySample> memory;
+    double cpu_s = 0;  // user and system time of the whole run
+    long peak_kb = 0;  // largest resident set, as wait4 gives it
 };
 
 struct WatchOptions {
@@ -29,12 +31,12 @@ struct WatchOptions {
     std::string data_dir;
     std::string platform;
     unsigned long seed = 1;
-    std::string err_path;          // where the child's standard error goes
-    std::vector<std::string> env;  // NAME=value, besides this process's own environment
+    bool headless = true;  // else in a window, on the display of the environment
+    std::string err_path;  // where the child's standard error goes
 };
 
 // `on_line` sees every trace line, without its line end.
 WatchedRun run_watched(const WatchOptions& options,
                        const std::function<void(std::string_view)>& on_line);
 
-}  // namespace monkey_e2e
+}  // namespace watched

@@ -1,8 +1,9 @@
-#include "monkey_run.h"
+#include "watched_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 
 extern char** environ;
 
-namespace monkey_e2e {
+namespace watched {
 
 namespace {
 
@@ -43,19 +44,21 @@ long frame_of(std::string_view line) {
 WatchedRun run_watched(const WatchOptions& options,
                        const std::function<void(std::string_view)>& on_line) {
     WatchedRun run;
-    std::vector<std::string> args = {
-        options.binary,      "--headless",     "--script",
-        options.script_path, "--trace",        "-",
-        "--data-dir",        options.data_dir, "--platform",
-        options.platform,    "--seed",         std::to_string(options.seed)};
+    std::vector<std::string> args = {options.binary,
+                                     "--script",
+                                     options.script_path,
+                                     "--trace",
+                                     "-",
+                                     "--data-dir",
+                                     options.data_dir,
+                                     "--platform",
+                                     options.platform,
+                                     "--seed",
+                                     std::to_string(options.seed)};
+    if (options.headless) args.push_back("--headless");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> extra = options.env;
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    for (auto& e : extra) envp.push_back(e.data());
-    envp.push_back(nullptr);
 
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
@@ -65,7 +68,7 @@ WatchedRun run_watched(const WatchOptions& options,
     posix_spawn_file_actions_addopen(&actions, 2, options.err_path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fds[1]);
     if (spawned != 0) {
@@ -100,8 +103,12 @@ WatchedRun run_watched(const WatchOptions& options,
     if (!pending.empty()) on_line(pending);
     close(pipe_fds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    run.cpu_s = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peak_kb = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream in(options.err_path, std::ios::binary);
     std::ostringstream s;
@@ -110,4 +117,4 @@ WatchedRun run_watched(const WatchOptions& options,
     return run;
 }
 
-}  // namespace monkey_e2e
+}  // namespace watched
