@@ -339,7 +339,9 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
     EXPECT_GE(kills, least_runs / 4) << "too few runs were killed to say anything";
 }
 
-// Levels 2, 3 and 5 cleared, level 3 the current one.
+// Levels 2, 3 and 5 cleared, level 3 the current one. The runs where saving
+// fails play level 5: a game that read back the old file instead of what it
+// chose would open level 3.
 const std::string some_progress =
     "[what]\nlevel=3\n[2]\ncleared=1\n[3]\ncleared=1\n[5]\ncleared=1\n";
 
@@ -356,16 +358,6 @@ std::string play_level(int level) {
     s.until(answered + 20 + 22).tap(ready_x, ready_y).frames(5).tap(next_x, next_y);
     s.frames(20).dump();
     return s.text;
-}
-
-// Level 3 is the current one in `some_progress`. Level 5 is cleared but not
-// current: a game that read back the old file instead of what it chose would
-// open level 3.
-std::string play_level_three() {
-    return play_level(3);
-}
-std::string play_level_five() {
-    return play_level(5);
 }
 
 GameRun as_run(const crash::Captured& c) {
@@ -427,7 +419,7 @@ TEST(ProgressCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
     RunOptions options;
     options.platform = "android";
     options.data_dir = data.path();
-    const GameRun run = run_game(play_level_three(), options);
+    const GameRun run = run_game(play_level(3), options);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<int> padlocks;
     for (const Fields& b : run.objects("o_level", 18))
@@ -449,7 +441,7 @@ TEST(ProgressCrash, AReadOnlyDataFolderIsReadAndPlayedAndLeftUnchanged) {
     const std::string folder = work.file("data"), after = work.file("after");
     fs::create_directories(folder);
     fs::create_directories(after);
-    work.write("script.txt", play_level_five());
+    work.write("script.txt", play_level(5));
     const auto args = crash::game_args(work.file("script.txt"), folder);
     crash::Captured run;
     if (::geteuid() == 0) {
@@ -485,7 +477,7 @@ TEST(ProgressCrash, AFullDiskLosesOnlyTheWriteThatFailed) {
     const std::string folder = work.file("data"), after = work.file("after");
     fs::create_directories(folder);
     fs::create_directories(after);
-    work.write("script.txt", play_level_five());
+    work.write("script.txt", play_level(5));
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     crash::Confinement c;
     c.tmpfs_size = "16k";
@@ -525,7 +517,7 @@ TEST(ProgressCrash, AWriteCutShortByTheFileSizeLimitLosesOnlyThatWrite) {
     for (int i = 0; i < 40; ++i) progress += "note" + std::to_string(i) + "=0123456789\n";
     ASSERT_GT(progress.size(), 600u);
     work.write("data/juego.ini", progress);
-    work.write("script.txt", play_level_five());
+    work.write("script.txt", play_level(5));
     crash::Confinement c;
     c.file_size_limit = 512;
     const crash::Captured run =
