@@ -7,6 +7,17 @@
 
 namespace extras {
 
+void LinkButton::on_create(rt::World& world) {
+    picture = world.picture(config_.picture);
+    if (!config_.on_ios && world.platform() == rt::PlatformKind::ios) world.remove(*this);
+}
+
+void LinkButton::on_draw(rt::World& world) {
+    world.draw_self(*this);
+    if (!config_.caption.empty())
+        world.draw_text(x, y + 52, config_.caption, flow::centred(flow::fonts::small));
+}
+
 void LinkButton::on_pressed(rt::World&) {
     alpha = 0.6;
 }
@@ -21,17 +32,22 @@ void LinkButton::on_released_anywhere(rt::World&) {
     alpha = 1;
 }
 
-const std::string* LinkButton::address(const rt::World& world, Link link) {
+void LinkButton::act(rt::World& world) {
     const LinkSettings* settings = world.find_data<LinkSettings>();
-    return settings ? settings->address(link) : nullptr;
-}
-
-void LinkButton::open(rt::World& world, Link link) {
-    if (const std::string* url = address(world, link)) world.links().open_url(*url);
-}
-
-void LinkButton::draw_caption(rt::World& world, std::string_view caption) const {
-    world.draw_text(x, y + 52, caption, flow::centred(flow::fonts::small));
+    const Link link =
+        world.platform() == rt::PlatformKind::ios ? config_.ios_target : config_.target;
+    // A setting skipped at start leaves the button only clicking.
+    const std::string* url = settings ? settings->address(link) : nullptr;
+    if (!url) return;
+    if (!config_.shares) {
+        world.links().open_url(*url);
+        return;
+    }
+    // The mobile platform layer plugs in behind rt::Links: its share() shows
+    // the system share sheet and returns ShareResult::sheet, which needs no
+    // notice. Only the desktop puts the address on the clipboard.
+    if (world.links().share(*url) == rt::ShareResult::clipboard)
+        world.create("o_notice", rt::World::canvas_width / 2, 962);
 }
 
 }  // namespace extras

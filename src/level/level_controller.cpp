@@ -60,8 +60,7 @@ void LevelController::on_create(rt::World& world) {
     if (const auto* levels = world.find_data<content::LevelSet>())
         levels->lookup(game.level, world.platform(), game);
 
-    for (rt::Object* panel : world.objects_of("o_prueba"))
-        static_cast<TestPanel*>(panel)->restart(game.text);
+    for (TestPanel* panel : world.each<TestPanel>()) panel->restart(game.text);
 }
 
 void LevelController::on_timer(rt::World& world, int slot) {

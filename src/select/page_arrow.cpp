@@ -29,13 +29,7 @@ void PageArrow::play_turn(rt::World& world) {
 }
 
 void PageArrow::refresh_level_buttons(rt::World& world) {
-    for (rt::Object* o : world.objects_of("o_level"))
-        if (auto* button = dynamic_cast<LevelButton*>(o)) button->refresh(world);
-}
-
-void PageArrow::show_all(rt::World& world, const char* kind) {
-    for (rt::Object* o : world.objects_of(kind))
-        if (auto* arrow = dynamic_cast<PageArrow*>(o)) arrow->show();
+    for (LevelButton* button : world.each<LevelButton>()) button->refresh(world);
 }
 
 }  // namespace selection
