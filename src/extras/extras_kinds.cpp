@@ -5,6 +5,7 @@
 #include "extras/link_button.h"
 #include "extras/music_toggle.h"
 #include "extras/notice.h"
+#include "flow/names.h"
 #include "runtime/kind_registry.h"
 
 namespace extras {
@@ -36,12 +37,12 @@ void add_link_button(rt::KindRegistry& kinds, std::string name, const LinkButton
 }  // namespace
 
 void register_extras_kinds(rt::KindRegistry& kinds) {
-    kinds.add<MusicToggle>("o_music");
-    add_link_button(kinds, "o_facebook", facebook);
-    add_link_button(kinds, "o_twitter", twitter);
-    add_link_button(kinds, "o_rate", rate);
-    add_link_button(kinds, "o_share", share);
-    kinds.add<Notice>("o_notice");
+    kinds.add<MusicToggle>(flow::kinds::music);
+    add_link_button(kinds, flow::kinds::facebook, facebook);
+    add_link_button(kinds, flow::kinds::twitter, twitter);
+    add_link_button(kinds, flow::kinds::rate, rate);
+    add_link_button(kinds, flow::kinds::share, share);
+    kinds.add<Notice>(flow::kinds::notice);
 }
 
 }  // namespace extras

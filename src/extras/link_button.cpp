@@ -1,5 +1,6 @@
 #include "extras/link_button.h"
 
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/links.h"
 #include "runtime/sound.h"
@@ -24,7 +25,7 @@ void LinkButton::on_pressed(rt::World&) {
 
 void LinkButton::on_released(rt::World& world) {
     alpha = 1;
-    world.sound().play("sou_button", false, 0);
+    world.sound().play(flow::sounds::button, false, 0);
     act(world);
 }
 
@@ -47,7 +48,7 @@ void LinkButton::act(rt::World& world) {
     // the system share sheet and returns ShareResult::sheet, which needs no
     // notice. Only the desktop puts the address on the clipboard.
     if (world.links().share(*url) == rt::ShareResult::clipboard)
-        world.create("o_notice", rt::World::canvas_width / 2, 962);
+        world.create(flow::kinds::notice, rt::World::canvas_width / 2, 962);
 }
 
 }  // namespace extras

@@ -1,5 +1,6 @@
 #include "level/menu_button.h"
 
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -8,7 +9,7 @@ namespace level {
 MenuButton::MenuButton() : ResultButton("MENÚ", flow::fonts::big) {}
 
 void MenuButton::act(rt::World& world) {
-    world.switch_to("r_levels");
+    world.switch_to(flow::screens::level_select);
 }
 
 }  // namespace level

@@ -1,5 +1,6 @@
 #include "level/repeat_button.h"
 
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -9,7 +10,7 @@ namespace level {
 RepeatButton::RepeatButton() : ResultButton("REPETIR", flow::fonts::question, 1) {}
 
 void RepeatButton::act(rt::World& world) {
-    if (world.current_screen() == "r_level") world.switch_to("r_level");
+    if (world.current_screen() == flow::screens::level) world.switch_to(flow::screens::level);
 }
 
 }  // namespace level

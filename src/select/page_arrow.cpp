@@ -1,5 +1,6 @@
 #include "select/page_arrow.h"
 
+#include "flow/names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 #include "select/level_button.h"
@@ -25,7 +26,7 @@ void PageArrow::on_released_anywhere(rt::World&) {
 }
 
 void PageArrow::play_turn(rt::World& world) {
-    world.sound().play("sou_next", false, 0);
+    world.sound().play(flow::sounds::next, false, 0);
 }
 
 void PageArrow::refresh_level_buttons(rt::World& world) {
