@@ -136,6 +136,15 @@ const char* valign_name(VAlign v) {
     return v == VAlign::top ? "top" : v == VAlign::middle ? "middle" : "bottom";
 }
 
+// Appended, not "F" + std::string: GCC 12 warns on that at -O3 (GCC bug 105329).
+std::string line_prefix(long frame, std::string_view tail) {
+    std::string prefix = "F";
+    prefix += std::to_string(frame);
+    prefix += ' ';
+    prefix += tail;
+    return prefix;
+}
+
 std::string hex(Color c) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r, c.g, c.b);
@@ -145,7 +154,7 @@ std::string hex(Color c) {
 }  // namespace
 
 void Runtime::dump(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " ";
+    const std::string f = line_prefix(frame_, "");
     const bool music = services_.sound && services_.sound->is_playing("sou_music0");
     out << f << "global level=" << Trace::number(game.level) << " option=" << game.option
         << " correct=" << game.correct << " level_page=" << game.level_page
@@ -182,7 +191,7 @@ void Runtime::dump(std::ostream& out) const {
 }
 
 void Runtime::dump_draws(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " draw ";
+    const std::string f = line_prefix(frame_, "draw ");
     for (const DrawCommand& cmd : draws_.commands) {
         if (const auto* p = std::get_if<DrawPicture>(&cmd)) {
             out << f << "picture " << p->picture->name << " frame=" << p->frame
