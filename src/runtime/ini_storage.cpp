@@ -220,10 +220,15 @@ class IniFileImpl : public IniFile {
                  "moved " + name_ + " " + aside);
             return true;
         }
+        std::string why;
+        if (ec) {
+            why = " (";
+            why += ec.message();
+            why += ')';
+        }
         tell(path_.string() + ": larger than the " +
                  std::to_string(IniStorage::max_file_size / (1024 * 1024)) +
-                 " MiB the game reads, and it cannot be moved aside" +
-                 (ec ? " (" + ec.message() + ")" : std::string()) +
+                 " MiB the game reads, and it cannot be moved aside" + why +
                  "; progress of this run is not saved: move the file away to save again",
              {});
         return false;
@@ -289,7 +294,10 @@ std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
 std::string IniStorage::aside_name(std::string_view file_name, int attempt) {
     std::string name(file_name);
     name += ".too-big";
-    if (attempt > 1) name += "." + std::to_string(attempt);
+    if (attempt > 1) {
+        name += '.';
+        name += std::to_string(attempt);
+    }
     return name;
 }
 
