@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/pointer_feed.h"
+#include "content/interface_texts.h"
 #include "flow/game_kinds.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
@@ -175,10 +176,10 @@ int Session::start() {
                           usable.h >= int(rt::World::canvas_height) + 48 &&
                           usable.w >= int(rt::World::canvas_width);
         const double scale = room ? 1.0 : 0.75;
-        window_ = SDL_CreateWindow("¿Qué haría Tito?", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, int(rt::World::canvas_width * scale),
-                                   int(rt::World::canvas_height * scale),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(
+            std::string(content::window_title).c_str(), SDL_WINDOWPOS_CENTERED,
+            SDL_WINDOWPOS_CENTERED, int(rt::World::canvas_width * scale),
+            int(rt::World::canvas_height * scale), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             if (SDL_Surface* icon = IMG_Load((assets_dir_ + "/icon/icon-64.png").c_str())) {
                 SDL_SetWindowIcon(window_, icon);

@@ -1,12 +1,9 @@
 #include "extras/notice.h"
 
+#include "content/interface_texts.h"
 #include "runtime/world.h"
 
 namespace extras {
-
-namespace {
-constexpr const char* text = "Enlace copiado";
-}
 
 void Notice::on_create(rt::World& world) {
     picture = world.picture("s_notice");
@@ -28,11 +25,11 @@ void Notice::on_draw(rt::World& world) {
     world.set_color(rt::colors::dark_grey);
     world.set_halign(rt::HAlign::center);
     world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, text);
+    world.draw_text(x, y, content::link_copied_notice);
 }
 
 void Notice::dump_fields(rt::FieldWriter& w) const {
-    w.text("text", text);
+    w.text("text", content::link_copied_notice);
 }
 
 }  // namespace extras

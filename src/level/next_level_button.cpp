@@ -1,11 +1,13 @@
 #include "level/next_level_button.h"
 
+#include "content/interface_texts.h"
 #include "flow/progress_store.h"
 #include "runtime/world.h"
 
 namespace level {
 
-NextLevelButton::NextLevelButton() : ResultButton("SIGUIENTE!", rt::Font::q) {}
+NextLevelButton::NextLevelButton()
+    : ResultButton(std::string(content::next_level_label), rt::Font::q) {}
 
 bool NextLevelButton::armed(rt::World& world) const {
     return world.platform() == rt::PlatformKind::ios || world.game.level < 100;

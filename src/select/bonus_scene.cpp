@@ -1,5 +1,6 @@
 #include "select/bonus_scene.h"
 
+#include "content/interface_texts.h"
 #include "runtime/world.h"
 #include "select/depths.h"
 
@@ -15,7 +16,7 @@ void BonusScene::on_draw(rt::World& world) {
     world.set_color(rt::colors::black);
     world.set_halign(rt::HAlign::center);
     world.set_valign(rt::VAlign::middle);
-    world.draw_text(300, 505, "¡NIVEL ESPECIAL!");
+    world.draw_text(300, 505, content::bonus_heading);
 }
 
 }  // namespace selection

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface_texts.h"
 #include "runtime/world.h"
 #include "select/depths.h"
 
@@ -18,7 +19,7 @@ void LevelsHeader::on_draw(rt::World& world) {
     world.set_valign(rt::VAlign::middle);
     world.set_font(rt::Font::big);
     world.set_color(rt::colors::dark_grey);
-    world.draw_text(300, 60, "ELIGE NIVEL");
+    world.draw_text(300, 60, content::levels_heading);
     world.set_font(rt::Font::q);
     world.draw_text(300, 104, std::to_string(world.game.level_page) + "/10");
 }
