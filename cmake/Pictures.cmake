@@ -29,6 +29,18 @@ if(NOT PNGQUANT)
     "Install the Debian package pngquant (tools/install-deps.sh).")
 endif()
 
+# The picture check reads the SVG sources with libxml2.
+find_package(LibXml2)
+if(NOT LibXml2_FOUND)
+  message(FATAL_ERROR "libxml2 not found: the picture check reads the SVG sources with it. "
+    "Install the Debian package libxml2-dev (tools/install-deps.sh).")
+endif()
+add_library(picture_check_lib STATIC ${GAME_SOURCE_DIR}/tools/picture_check/picture_check.cpp)
+target_include_directories(picture_check_lib PUBLIC ${GAME_SOURCE_DIR}/tools/picture_check)
+target_link_libraries(picture_check_lib PUBLIC LibXml2::LibXml2)
+add_executable(picture_check ${GAME_SOURCE_DIR}/tools/picture_check/main.cpp)
+target_link_libraries(picture_check PRIVATE picture_check_lib)
+
 set(PICTURES_SRC ${GAME_SOURCE_DIR}/assets/pictures)
 set(PICTURES_OUT ${CMAKE_BINARY_DIR}/assets/pictures)
 set(ICON_OUT ${CMAKE_BINARY_DIR}/assets/icon)
@@ -80,6 +92,8 @@ endforeach()
 # Level pictures: a strip of five 600 x 460 frames and a quarter-size
 # thumbnail of frame 0 for the preview.
 file(GLOB PICTURE_LEVELS CONFIGURE_DEPENDS ${PICTURES_SRC}/levels/*.svg)
+# Levels waiting for their redraw, with the rules they may still break.
+set(PICTURES_UNCHECKED ${PICTURES_SRC}/levels/unchecked.txt)
 foreach(src ${PICTURE_LEVELS})
   get_filename_component(file ${src} NAME)
   if(NOT file MATCHES "^s_([1-9][0-9]?|100)\\.svg$")
@@ -87,6 +101,14 @@ foreach(src ${PICTURE_LEVELS})
     continue()
   endif()
   get_filename_component(name ${src} NAME_WE)
+  # Every person put together right: the build stops on the level, frame and part.
+  set(checked ${PICTURES_STAGE}/${name}.checked)
+  add_custom_command(OUTPUT ${checked}
+    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${src}
+    COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+    DEPENDS picture_check ${src} ${PICTURES_UNCHECKED} ${PICTURE_PARTS_STAGED}
+    COMMENT "Checking the people in ${file}" VERBATIM)
+  list(APPEND PICTURES_OUTPUTS ${checked})
   game_stage_picture(${src} level_${name} staged)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}_thumb.png
@@ -110,3 +132,7 @@ if(EXISTS ${PICTURES_SRC}/pictures.toml)
 endif()
 
 add_custom_target(game_pictures ALL DEPENDS ${PICTURES_OUTPUTS})
+if(BUILD_TESTING)
+  add_test(NAME picture_check_levels
+    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${PICTURE_LEVELS})
+endif()
