@@ -1,6 +1,7 @@
 #include "extras/notice.h"
 
-#include "content/interface_texts.h"
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace extras {
@@ -21,15 +22,11 @@ void Notice::on_timer(rt::World& world, int slot) {
 
 void Notice::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(rt::Font::small);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, content::link_copied_notice);
+    world.draw_text(x, y, flow::link_copied_notice, flow::centred(flow::fonts::small));
 }
 
 void Notice::dump_fields(rt::FieldWriter& w) const {
-    w.text("text", content::link_copied_notice);
+    w.text("text", flow::link_copied_notice);
 }
 
 }  // namespace extras

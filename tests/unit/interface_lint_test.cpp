@@ -3,7 +3,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "flow/text_styles.h"
 #include "interface_lint.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -13,10 +17,13 @@ class InterfaceLint : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0);
+        assets_ = new sdl::AssetFiles(GAME_ASSETS_OUT);
         fonts_ = new sdl::FontSet;
         speller_ = new lint::Speller;
         std::vector<std::string> errors;
-        ASSERT_TRUE(fonts_->load(GAME_ASSETS_OUT, errors)) << errors.front();
+        ASSERT_TRUE(fonts_->load(
+            *assets_, {std::begin(flow::font_names), std::end(flow::font_names)}, errors))
+            << errors.front();
         ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
                                               "/usr/share/hunspell/es_ES.dic", errors));
         speller_->load_words(std::string(GAME_SOURCE_DIR) + "/assets/levels/words.txt", errors);
@@ -24,10 +31,11 @@ class InterfaceLint : public ::testing::Test {
     static void TearDownTestSuite() {
         delete speller_;
         delete fonts_;
+        delete assets_;
         TTF_Quit();
     }
     static std::vector<std::string> check(const std::string& text,
-                                          std::optional<rt::Font> font = rt::Font::q) {
+                                          std::optional<rt::Font> font = flow::fonts::question) {
         return lint::check_interface_texts({{"labels.h", 7, "o_label", text, font}}, *fonts_,
                                            *speller_);
     }
@@ -37,9 +45,11 @@ class InterfaceLint : public ::testing::Test {
         return out;
     }
 
+    static sdl::AssetFiles* assets_;
     static sdl::FontSet* fonts_;
     static lint::Speller* speller_;
 };
+sdl::AssetFiles* InterfaceLint::assets_ = nullptr;
 sdl::FontSet* InterfaceLint::fonts_ = nullptr;
 lint::Speller* InterfaceLint::speller_ = nullptr;
 
@@ -73,7 +83,7 @@ TEST_F(InterfaceLint, SignsAreOpenedAndClosedAndWordsAreSpanish) {
 }
 
 TEST_F(InterfaceLint, ALetterTheFontLacksIsNamedButPicturesHaveNoFontToCheck) {
-    const auto problems = check("MENÚ ☃", rt::Font::big);
+    const auto problems = check("MENÚ ☃", flow::fonts::big);
     ASSERT_FALSE(problems.empty());
     EXPECT_NE(problems.back().find("its font has no glyph for \"☃\""), std::string::npos)
         << all(problems);

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "content/interface_texts.h"
+#include "flow/interface_texts.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -109,11 +109,11 @@ std::string sign_problem(const std::u32string& text) {
 
 std::vector<ShownText> interface_texts(const std::string& source_dir) {
     std::vector<ShownText> out;
-    const fs::path table = fs::path(source_dir) / "src/content/interface_texts.h";
+    const fs::path table = fs::path(source_dir) / "src/flow/interface_texts.h";
     const std::vector<std::string> table_lines = read_lines(table);
-    for (const content::InterfaceText& t : content::interface_texts) {
+    for (const flow::InterfaceText& t : flow::interface_texts) {
         const std::string text(t.text);
-        out.push_back({"src/content/interface_texts.h", line_of(table_lines, "\"" + text + "\""),
+        out.push_back({"src/flow/interface_texts.h", line_of(table_lines, "\"" + text + "\""),
                        std::string(t.where), text, t.font});
     }
     std::vector<fs::path> pictures;

@@ -22,7 +22,7 @@ struct ShownText {
     std::optional<rt::Font> font;  // none for the words drawn into a picture
 };
 
-// The game's own texts outside the levels (src/content/interface_texts.h under
+// The game's own texts outside the levels (src/flow/interface_texts.h under
 // source_dir), and the words drawn into the pictures of its screens
 // (assets/pictures/ui/*.svg: the texts of each picture's <text> elements, each once,
 // joined in order).

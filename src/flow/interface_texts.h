@@ -4,9 +4,10 @@
 // as it checks the levels'.
 #include <string_view>
 
+#include "flow/text_styles.h"
 #include "runtime/draw_list.h"
 
-namespace content {
+namespace flow {
 
 inline constexpr std::string_view window_title = "¿Qué haría Tito?";
 inline constexpr std::string_view levels_heading = "ELIGE NIVEL";
@@ -27,16 +28,16 @@ struct InterfaceText {
 
 // The window title has no font of the game; it is checked in the question's.
 inline constexpr InterfaceText interface_texts[] = {
-    {"window title", window_title, rt::Font::q},
-    {"o_levels_header", levels_heading, rt::Font::big},
-    {"o_esp_scene", bonus_heading, rt::Font::q},
-    {"o_goto_menu", menu_label, rt::Font::big},
-    {"o_goto_retry", retry_label, rt::Font::q},
-    {"o_goto_repeat", repeat_label, rt::Font::q},
-    {"o_goto_nextlevel", next_level_label, rt::Font::q},
-    {"o_rate", rate_caption, rt::Font::small},
-    {"o_share", share_caption, rt::Font::small},
-    {"o_notice", link_copied_notice, rt::Font::small},
+    {"window title", window_title, fonts::question},
+    {"o_levels_header", levels_heading, fonts::big},
+    {"o_esp_scene", bonus_heading, fonts::question},
+    {"o_goto_menu", menu_label, fonts::big},
+    {"o_goto_retry", retry_label, fonts::question},
+    {"o_goto_repeat", repeat_label, fonts::question},
+    {"o_goto_nextlevel", next_level_label, fonts::question},
+    {"o_rate", rate_caption, fonts::small},
+    {"o_share", share_caption, fonts::small},
+    {"o_notice", link_copied_notice, fonts::small},
 };
 
-}  // namespace content
+}  // namespace flow
