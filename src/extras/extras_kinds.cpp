@@ -5,6 +5,7 @@
 #include "extras/link_button.h"
 #include "extras/music_toggle.h"
 #include "extras/notice.h"
+#include "flow/interface_texts.h"
 #include "flow/names.h"
 #include "runtime/kind_registry.h"
 
@@ -20,11 +21,11 @@ constexpr LinkButtonConfig facebook{
 constexpr LinkButtonConfig twitter{
     .picture = "s_twitter", .target = Link::twitter_page, .ios_target = Link::twitter_page};
 constexpr LinkButtonConfig rate{.picture = "s_rate",
-                                .caption = "VALÓRANOS!",
+                                .caption = flow::rate_caption,
                                 .target = Link::google_play,
                                 .ios_target = Link::app_store};
 constexpr LinkButtonConfig share{.picture = "s_share",
-                                 .caption = "COMPARTE",
+                                 .caption = flow::share_caption,
                                  .target = Link::google_play,
                                  .ios_target = Link::google_play,
                                  .shares = true,
