@@ -64,8 +64,8 @@ bool share_through_activity(JNIEnv* env, jobject activity, std::string_view text
     jmethodID method = env->GetStaticMethodID(type, "share", "(Ljava/lang/String;)Z");
     if (!cleared(env) && method) {
         const std::u16string chars = to_utf16(text);
-        jstring string = env->NewString(reinterpret_cast<const jchar*>(chars.data()),
-                                        jsize(chars.size()));
+        jstring string =
+            env->NewString(reinterpret_cast<const jchar*>(chars.data()), jsize(chars.size()));
         if (!cleared(env) && string) {
             const jboolean asked = env->CallStaticBooleanMethod(type, method, string);
             shown = !cleared(env) && asked == JNI_TRUE;

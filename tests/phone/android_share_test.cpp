@@ -74,7 +74,9 @@ struct FakeJava {
 };
 
 int activity_handle;
-jobject activity() { return reinterpret_cast<jobject>(&activity_handle); }
+jobject activity() {
+    return reinterpret_cast<jobject>(&activity_handle);
+}
 
 const std::string address = "https://play.google.com/store/apps/details?id=com.titostudio.queharia";
 
@@ -121,12 +123,15 @@ TEST(AndroidShare, HandsJavaTheTextAsUtf16) {
         std::u16string java;
     } cases[] = {
         {"¿Qué haría Tito?", u"¿Qué haría Tito?"},
-        {"\xF0\x9F\x98\x80", u"\U0001F600"},           // beyond U+FFFF: a surrogate pair
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},                   // beyond U+FFFF: a surrogate pair
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // modified UTF-8 cannot say this
-        {"a\xFF" "b", u"a\uFFFD" "b"},                  // not UTF-8
-        {"\xC3", u"\uFFFD"},                            // cut short
-        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},        // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},        // a lone surrogate
+        {"a\xFF"
+         "b",
+         u"a\uFFFD"
+         "b"},                                    // not UTF-8
+        {"\xC3", u"\uFFFD"},                      // cut short
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},  // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a lone surrogate
         {"", u""},
     };
     for (const auto& c : cases) {
