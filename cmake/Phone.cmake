@@ -25,15 +25,15 @@ file(COPY ${GAME_SOURCE_DIR}/ios/Assets.xcassets DESTINATION ${CMAKE_BINARY_DIR}
 file(COPY ${GAME_PREBUILT_ASSETS}/mobile/ios/AppIcon-1024.png
   DESTINATION ${_catalog}/AppIcon.appiconset)
 
-# Every asset file under assets/ in the bundle, where SDL's file API looks
-# for a relative path.
+# Every asset file in the bundle's top folder, where SDL's file API looks for
+# a relative path (the game's asset root is empty in a package).
 file(GLOB_RECURSE _assets RELATIVE ${GAME_PREBUILT_ASSETS}/assets
   ${GAME_PREBUILT_ASSETS}/assets/*)
 set(_bundle_assets)
 foreach(rel ${_assets})
   set(file ${GAME_PREBUILT_ASSETS}/assets/${rel})
   get_filename_component(dir ${rel} DIRECTORY)
-  set_source_files_properties(${file} PROPERTIES MACOSX_PACKAGE_LOCATION Resources/assets/${dir})
+  set_source_files_properties(${file} PROPERTIES MACOSX_PACKAGE_LOCATION Resources/${dir})
   list(APPEND _bundle_assets ${file})
 endforeach()
 set(_storyboard ${GAME_SOURCE_DIR}/ios/LaunchScreen.storyboard)
