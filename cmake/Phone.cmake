@@ -6,8 +6,8 @@ set(GAME_PREBUILT_ASSETS ${GAME_SOURCE_DIR}/build-mobile/assets CACHE PATH
 set(GAME_PHONE_SOURCES ${GAME_PHONE_SOURCES})
 
 if(ANDROID)
-  add_library(main SHARED src/main.cpp ${GAME_APP_SOURCES} ${GAME_PHONE_SOURCES})
-  target_link_libraries(main PRIVATE game_sdl android log)
+  add_library(main SHARED src/main.cpp ${GAME_PHONE_SOURCES})
+  target_link_libraries(main PRIVATE game_app android log)
   return()
 endif()
 
@@ -38,11 +38,11 @@ foreach(rel ${_assets})
 endforeach()
 set(_storyboard ${GAME_SOURCE_DIR}/ios/LaunchScreen.storyboard)
 
-add_executable(queharia MACOSX_BUNDLE src/main.cpp ${GAME_APP_SOURCES} ${GAME_PHONE_SOURCES}
+add_executable(queharia MACOSX_BUNDLE src/main.cpp ${GAME_PHONE_SOURCES}
   ${_bundle_assets} ${_storyboard} ${_catalog})
 set_source_files_properties(${_storyboard} ${_catalog} PROPERTIES
   MACOSX_PACKAGE_LOCATION Resources)
-target_link_libraries(queharia PRIVATE game_sdl SDL2::SDL2main "-framework UIKit"
+target_link_libraries(queharia PRIVATE game_app SDL2::SDL2main "-framework UIKit"
   "-framework Foundation")
 
 # Signing: the team from the environment or -DGAME_IOS_TEAM, never kept here.

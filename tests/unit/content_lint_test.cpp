@@ -3,7 +3,9 @@
 
 #include "content_fixture.h"
 #include "content_lint.h"
+#include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -17,16 +19,20 @@ class ContentLintTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0);
+        assets_ = new sdl::AssetFiles(GAME_ASSETS_OUT);
         fonts_ = new sdl::FontSet;
         speller_ = new lint::Speller;
         std::vector<std::string> errors;
-        ASSERT_TRUE(fonts_->load(GAME_ASSETS_OUT, errors)) << errors.front();
+        ASSERT_TRUE(fonts_->load(
+            *assets_, {std::begin(flow::font_names), std::end(flow::font_names)}, errors))
+            << errors.front();
         ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
                                               "/usr/share/hunspell/es_ES.dic", errors));
     }
     static void TearDownTestSuite() {
         delete speller_;
         delete fonts_;
+        delete assets_;
         TTF_Quit();
     }
 
@@ -38,8 +44,10 @@ class ContentLintTest : public ::testing::Test {
 
     static sdl::FontSet* fonts_;
     static lint::Speller* speller_;
+    static sdl::AssetFiles* assets_;
 };
 sdl::FontSet* ContentLintTest::fonts_ = nullptr;
+sdl::AssetFiles* ContentLintTest::assets_ = nullptr;
 lint::Speller* ContentLintTest::speller_ = nullptr;
 
 TEST_F(ContentLintTest, CleanSetPasses) {

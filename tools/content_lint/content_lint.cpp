@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 #include "voice.h"
@@ -178,7 +180,8 @@ void ContentLint::add(bool error, const Where& at, const std::string& rule) {
 void ContentLint::check_folder(const std::string& levels_dir) {
     findings_.clear();
     std::vector<std::string> errors;
-    set_.load(levels_dir, errors);
+    const sdl::AssetFiles levels(levels_dir);
+    set_.load(levels, "", errors);
     speller_.load_words((std::filesystem::path(levels_dir) / "words.txt").string(), errors);
     for (const std::string& e : errors) findings_.push_back({true, "", 0, e});
 
@@ -394,7 +397,7 @@ void ContentLint::check_question(const Where& at, const std::string& value) {
             add(true, at,
                 "line " + n + " has " + std::to_string(len) +
                     " characters; at most 47 a line: break it with \"#\" or shorten it");
-        const double w = fonts_.text_width(rt::Font::q, lines[i]);
+        const double w = fonts_.text_width(flow::fonts::question, lines[i]);
         if (w > canvas_width)
             add(true, at,
                 "line " + n + " is " + std::to_string(int(std::lround(w))) +
@@ -457,7 +460,7 @@ void ContentLint::check_option(const Where& at, int slot, const std::string& val
     if (total < label_min || total > label_max)
         add(true, at, "has " + std::to_string(total) + " characters; a label has 7 to 92 in all");
     for (size_t i = 0; i < lines.size(); ++i) {
-        const double w = fonts_.text_width(rt::Font::a, lines[i]);
+        const double w = fonts_.text_width(flow::fonts::answer, lines[i]);
         if (w > canvas_width - option_x)
             add(true, at,
                 "line " + std::to_string(i + 1) + " is " + std::to_string(int(std::lround(w))) +
@@ -498,9 +501,11 @@ void ContentLint::check_outcome(const Where& at, const std::string& value) {
 void ContentLint::check_fit(const Where& at, const std::string& value) {
     const level::Words words = level::string_to_words(value);
     const long count = long(chars(value) + words.size());
-    const auto width_of = [this](std::string_view s) { return fonts_.text_width(rt::Font::a, s); };
+    const auto width_of = [this](std::string_view s) {
+        return fonts_.text_width(flow::fonts::answer, s);
+    };
     const auto lines = level::typewriter_lines(words, outcome_width, count, width_of);
-    const double sep = fonts_.text_height(rt::Font::a, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double sep = fonts_.text_height(flow::fonts::answer, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const double bottom = outcome_y + double(lines.size() - 1) * sep + sep / 2;
     if (bottom > canvas_height)
         add(true, at,
@@ -531,15 +536,14 @@ void ContentLint::check_common(const Where& at, const std::string& value, bool q
         add(true, at,
             "character " + describe(c) + " is not one the game's texts use (" +
                 std::string(allowed_list) + ")");
-    const rt::Font font = question_font ? rt::Font::q : rt::Font::a;
+    const rt::Font font = question_font ? flow::fonts::question : flow::fonts::answer;
     std::u32string missing;
     if (!fonts_.covers(font, value, &missing)) {
         std::set<char32_t> unique(missing.begin(), missing.end());
         std::string list;
         for (char32_t c : unique) list += (list.empty() ? "" : ", ") + describe(c);
         add(true, at,
-            std::string("the font ") + (question_font ? "f_gd_q" : "f_gd_a") +
-                " has no glyph for " + list);
+            std::string("the font ") + flow::font_names[font.index] + " has no glyph for " + list);
     }
     if (value.find("  ") != std::string::npos)
         add(false, at, "holds a double space (it is typed as it stands)");
