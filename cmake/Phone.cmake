@@ -3,16 +3,14 @@
 # build (tools/mobile-assets.sh) in GAME_PREBUILT_ASSETS.
 set(GAME_PREBUILT_ASSETS ${GAME_SOURCE_DIR}/build-mobile/assets CACHE PATH
   "A desktop build folder whose assets/ and mobile/ the package carries")
-set(GAME_PHONE_SOURCES ${GAME_PHONE_SOURCES})
 
 if(ANDROID)
-  add_library(main SHARED src/main.cpp ${GAME_PHONE_SOURCES})
+  add_library(main SHARED src/main.cpp)
   target_link_libraries(main PRIVATE game_app android log)
   return()
 endif()
 
 # iOS
-enable_language(OBJCXX)
 if(NOT EXISTS ${GAME_PREBUILT_ASSETS}/assets/screens.toml OR
    NOT EXISTS ${GAME_PREBUILT_ASSETS}/mobile/ios/AppIcon-1024.png)
   message(FATAL_ERROR "${GAME_PREBUILT_ASSETS} holds no built assets: run "
@@ -38,7 +36,7 @@ foreach(rel ${_assets})
 endforeach()
 set(_storyboard ${GAME_SOURCE_DIR}/ios/LaunchScreen.storyboard)
 
-add_executable(queharia MACOSX_BUNDLE src/main.cpp ${GAME_PHONE_SOURCES}
+add_executable(queharia MACOSX_BUNDLE src/main.cpp
   ${_bundle_assets} ${_storyboard} ${_catalog})
 set_source_files_properties(${_storyboard} ${_catalog} PROPERTIES
   MACOSX_PACKAGE_LOCATION Resources)
