@@ -44,10 +44,12 @@ void LinkButton::act(rt::World& world) {
         world.links().open_url(*url);
         return;
     }
-    // The mobile platform layer plugs in behind rt::Links: its share() shows
-    // the system share sheet and returns ShareResult::sheet, which needs no
-    // notice. Only the desktop puts the address on the clipboard.
-    if (world.links().share(*url) == rt::ShareResult::clipboard)
+    // A phone shows its share sheet (ShareResult::sheet, no notice needed),
+    // pointing at this button on a tablet. Only the desktop puts the address
+    // on the clipboard.
+    rt::CanvasRect from;
+    world.bounds(*this, from.x1, from.y1, from.x2, from.y2);
+    if (world.links().share(*url, from) == rt::ShareResult::clipboard)
         world.create(flow::kinds::notice, rt::World::canvas_width / 2, 962);
 }
 
