@@ -52,7 +52,17 @@ Fields parse_fields(std::string_view line) {
         if (i < line.size() && line[i] == '"') {
             ++i;
             while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char e = line[++i];
+                    if (e == 'x' && i + 2 < line.size()) {
+                        value += char(std::stoi(std::string(line.substr(i + 1, 2)), nullptr, 16));
+                        i += 3;
+                        continue;
+                    }
+                    value += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+                    ++i;
+                    continue;
+                }
                 value += line[i++];
             }
             ++i;
