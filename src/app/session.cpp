@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
+#include "app/frame_pacer.h"
 #include "app/pointer_feed.h"
 #include "flow/game_kinds.h"
 #include "sdl/canvas.h"
@@ -233,8 +235,10 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
         trace_.enabled()
             ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
             : nullptr;
-    // In a window every frame is drawn and presented, unpaced, so a script
-    // shows what a player sees and measures what a frame costs.
+    // In a window every frame is drawn and presented, unpaced unless asked,
+    // so a script shows what a player sees and measures what a frame costs.
+    std::optional<FramePacer> pacer;
+    if (options_.pace > 0 && !options_.headless) pacer.emplace(options_.pace);
     auto frame = [&] {
         runtime_->frame(pointer);
         if (options_.headless) return;
@@ -242,6 +246,7 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
         canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
                         runtime_->overlay_height());
         SDL_RenderPresent(renderer_);
+        if (pacer) pacer->wait();
     };
     for (const ScriptCommand& c : script) {
         switch (c.type) {
@@ -288,9 +293,7 @@ int Session::run_window() {
     PointerFeed feed;
     bool running = true;
     bool finger_down = false;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 step = frequency / 60;
-    Uint64 next = SDL_GetPerformanceCounter();
+    FramePacer pacer(60);
     auto inside = [](double x, double y) {
         return x >= 0 && y >= 0 && x < rt::World::canvas_width && y < rt::World::canvas_height;
     };
@@ -372,12 +375,7 @@ int Session::run_window() {
         canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
                         runtime_->overlay_height());
         SDL_RenderPresent(renderer_);
-        next += step;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next)
-            SDL_Delay(Uint32((next - now) * 1000 / frequency));
-        else if (now - next > step * 5)
-            next = now;  // after a stall, do not race to catch up
+        pacer.wait();
     }
     return 0;
 }
