@@ -93,17 +93,9 @@ class GameCopy {
               const std::string& mark = "") const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
-        std::vector<std::string> args = {(dir_ / "queharia").string(),
-                                         "--script",
-                                         file.string(),
-                                         "--trace",
-                                         "-",
-                                         "--data-dir",
-                                         (dir_ / "data").string(),
-                                         "--platform",
-                                         "android",
-                                         "--seed",
-                                         "1"};
+        std::vector<std::string> args = {
+            (dir_ / "queharia").string(), "--script",   file.string(), "--trace", "-", "--data-dir",
+            (dir_ / "data").string(),     "--platform", "android",     "--seed",  "1"};
         if (!windowed) args.push_back("--headless");
         if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
         return run_program(args, mark);
@@ -141,7 +133,8 @@ struct Figures {
                 std::printf("%-34s %10.3f %10.2f  %s (%.3f ms)\n", f.name.c_str(), f.ms,
                             f.ms / *f.floor_ms, f.floor_name.c_str(), *f.floor_ms);
             else
-                std::printf("%-34s %10.3f %10s  %s\n", f.name.c_str(), f.ms, "", f.floor_name.c_str());
+                std::printf("%-34s %10.3f %10s  %s\n", f.name.c_str(), f.ms, "",
+                            f.floor_name.c_str());
         }
     }
 } figures;
@@ -153,7 +146,9 @@ void record(benchmark::State& state, const std::string& name, double ms,
     figures.rows.push_back({name, ms, floor_ms, floor_name});
 }
 
-const char* pacing_name(bool paced) { return paced ? "paced" : "unpaced"; }
+const char* pacing_name(bool paced) {
+    return paced ? "paced" : "unpaced";
+}
 
 bool has_display(benchmark::State& state, bool windowed) {
     if (!windowed || std::getenv("DISPLAY")) return true;
@@ -161,7 +156,9 @@ bool has_display(benchmark::State& state, bool windowed) {
     return false;
 }
 
-long frames_for(bool paced) { return paced ? 240 : 480; }
+long frames_for(bool paced) {
+    return paced ? 240 : 480;
+}
 
 // CPU a frame of a floor over a run: the best of three, measured once a run.
 double floor_frame_ms(Floor kind, bool paced) {
@@ -290,12 +287,13 @@ void BM_PreviewFrame(benchmark::State& state, bool paced) {
               frames_for(paced), paced, Floor::picture);
 }
 
-// The level select screen with nothing pressed: nothing on it moves.
+// The level select screen with nothing pressed, once its opening flash is
+// gone: nothing on it moves.
 void BM_RestFrame(benchmark::State& state, bool paced) {
     if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
-    per_frame(state, "frame at rest", game, "tap 300 40\nframes 30\n", 240, paced, Floor::clear);
+    per_frame(state, "frame at rest", game, "tap 300 40\nframes 60\n", 240, paced, Floor::clear);
 }
 
 // The white flash over the scene after an answer: 45 of its 49 frames.

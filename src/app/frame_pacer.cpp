@@ -5,7 +5,8 @@
 namespace app {
 
 FramePacer::FramePacer(int hz)
-    : step_(SDL_GetPerformanceFrequency() / std::uint64_t(hz)), next_(SDL_GetPerformanceCounter()) {}
+    : step_(SDL_GetPerformanceFrequency() / std::uint64_t(hz)),
+      next_(SDL_GetPerformanceCounter()) {}
 
 void FramePacer::wait() {
     next_ += step_;

@@ -243,9 +243,9 @@ int Session::run_script(const std::vector<ScriptCommand>& script) {
         runtime_->frame(pointer);
         if (options_.headless) return;
         SDL_PumpEvents();
-        canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
-                        runtime_->overlay_height());
-        SDL_RenderPresent(renderer_);
+        if (canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
+                            runtime_->overlay_height()))
+            SDL_RenderPresent(renderer_);
         if (pacer) pacer->wait();
     };
     for (const ScriptCommand& c : script) {
@@ -314,7 +314,17 @@ int Session::run_window() {
                 case SDL_APP_DIDENTERFOREGROUND:
                     if (sdl_sound_) sdl_sound_->resume_all();
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    canvas_->invalidate();
+                    break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels are gone or moved: draw it whole again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        canvas_->invalidate();
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && sdl_sound_)
                         sdl_sound_->pause_all();
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED && sdl_sound_)
@@ -372,9 +382,9 @@ int Session::run_window() {
             }
         }
         runtime_->frame(feed.next());
-        canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
-                        runtime_->overlay_height());
-        SDL_RenderPresent(renderer_);
+        if (canvas_->render(runtime_->draw_list(), runtime_->overlay_width(),
+                            runtime_->overlay_height()))
+            SDL_RenderPresent(renderer_);
         pacer.wait();
     }
     return 0;

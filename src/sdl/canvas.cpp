@@ -82,13 +82,17 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {
+Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts, Drawing drawing)
+    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts), drawing_(drawing) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Only the software renderer keeps the window's pixels from one present
+    // to the next.
+    if (drawing_ == Drawing::retained && !software_) drawing_ = Drawing::retained_in_texture;
 }
 
 Canvas::~Canvas() {
+    if (target_) SDL_DestroyTexture(target_);
     for (auto& [file, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : baked_)
@@ -213,7 +217,234 @@ void Canvas::make_room(size_t bytes) {
         release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
 }
 
-void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
+bool Canvas::Item::operator==(const Item& o) const {
+    if (sx != o.sx || sy != o.sy || command.index() != o.command.index()) return false;
+    if (const auto* p = std::get_if<rt::DrawPicture>(&command)) {
+        const auto& q = std::get<rt::DrawPicture>(o.command);
+        return p->picture == q.picture && p->frame == q.frame && p->x == q.x && p->y == q.y &&
+               p->xscale == q.xscale && p->yscale == q.yscale && p->angle == q.angle &&
+               p->tint == q.tint && p->alpha == q.alpha && p->layer == q.layer;
+    }
+    const auto& t = std::get<rt::DrawText>(command);
+    const auto& u = std::get<rt::DrawText>(o.command);
+    return t.font == u.font && t.color == u.color && t.halign == u.halign && t.valign == u.valign &&
+           t.x == u.x && t.y == u.y && t.text == u.text && t.layer == u.layer;
+}
+
+namespace {
+
+using Box = sdl::Canvas::Box;
+
+Box meet(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return !meet(a, b).empty();
+}
+
+bool inside(const Box& a, const Box& b) {
+    return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
+}
+
+// Grown to whole canvas units, and one more: at a scale that is no whole
+// number a unit's edge pixel is shared with its neighbour.
+Box widened(const Box& b) {
+    return {std::floor(b.x0) - 1, std::floor(b.y0) - 1, std::ceil(b.x1) + 1, std::ceil(b.y1) + 1};
+}
+
+// `from` less `hole`: up to four boxes around it.
+void subtract(const Box& from, const Box& hole, std::vector<Box>& out) {
+    const Box h = meet(from, hole);
+    if (h.empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (h.y0 > from.y0) out.push_back({from.x0, from.y0, from.x1, h.y0});
+    if (h.y1 < from.y1) out.push_back({from.x0, h.y1, from.x1, from.y1});
+    if (h.x0 > from.x0) out.push_back({from.x0, h.y0, h.x0, h.y1});
+    if (h.x1 < from.x1) out.push_back({h.x1, h.y0, from.x1, h.y1});
+}
+
+}  // namespace
+
+Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, bool solid) const {
+    const rt::Picture& pic = *d.picture;
+    const double x0 = d.x - pic.origin_x * d.xscale,
+                 x1 = d.x + (pic.width - pic.origin_x) * d.xscale;
+    const double y0 = d.y - pic.origin_y * d.yscale,
+                 y1 = d.y + (pic.height - pic.origin_y) * d.yscale;
+    Box b{std::min(x0, x1) * sx, std::min(y0, y1) * sy, std::max(x0, x1) * sx,
+          std::max(y0, y1) * sy};
+    if (solid && d.angle == 0 && software_) {
+        // A fill stays on the canvas and falls on whole units.
+        b = meet(b, Box{0, 0, rt::World::canvas_width * sx, rt::World::canvas_height * sy});
+        return {std::round(b.x0), std::round(b.y0), std::round(b.x1), std::round(b.y1)};
+    }
+    if (d.angle != 0) {
+        // Turned about its origin: whatever it turns to stays within reach.
+        const double r = std::hypot(std::max(std::fabs(x0 - d.x), std::fabs(x1 - d.x)) * sx,
+                                    std::max(std::fabs(y0 - d.y), std::fabs(y1 - d.y)) * sy);
+        return {d.x * sx - r, d.y * sy - r, d.x * sx + r, d.y * sy + r};
+    }
+    return b;
+}
+
+Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
+    Box box;
+    bool any = false;
+    const double lh = fonts_.line_height(d.font);
+    size_t lines = 1;
+    for (char c : d.text) lines += c == '#';
+    const double block = lh * double(lines);
+    double top = d.y;
+    if (d.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (d.valign == rt::VAlign::bottom) top = d.y - block;
+    size_t start = 0;
+    for (size_t i = 0; i < lines; ++i) {
+        const size_t hash = d.text.find('#', start);
+        const std::string line =
+            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
+        start = hash + 1;
+        const TextTexture& t = line_texture(d.font, d.color, line);
+        if (!t.texture) continue;
+        double left = d.x;
+        if (d.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (d.halign == rt::HAlign::right) left = d.x - t.w;
+        const Box b{left * sx, (top + lh * double(i)) * sy, (left + t.w) * sx,
+                    (top + lh * double(i) + t.h) * sy};
+        box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
+                        std::max(box.y1, b.y1)}
+                  : b;
+        any = true;
+    }
+    return any ? box : Box{};
+}
+
+std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, double oy) {
+    std::vector<Item> items;
+    items.reserve(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const rt::DrawCommand& cmd = list.commands[i];
+        if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
+            const bool overlay = p->layer == rt::Layer::overlay;
+            const double sx = overlay ? ox : 1, sy = overlay ? oy : 1;
+            // Two flashes over each other are one of their joint alpha: half
+            // the blending, where blending is all the cost.
+            rt::DrawPicture joined = *p;
+            while (software_ && i + 1 < list.commands.size()) {
+                const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
+                if (!next || !same_place(joined, *next) || !texture_for(p->picture->file)->solid)
+                    break;
+                joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
+                                       (1 - std::clamp(next->alpha, 0.0, 1.0));
+                ++i;
+            }
+            const rt::Picture& pic = *joined.picture;
+            const bool thumb = !pic.thumb_file.empty() && joined.frame == 0 &&
+                               std::fabs(joined.xscale) <= 0.25 && std::fabs(joined.yscale) <= 0.25;
+            const PictureTexture* entry = texture_for(thumb ? pic.thumb_file : pic.file);
+            const int alpha = int(std::lround(std::clamp(joined.alpha, 0.0, 1.0) * 255));
+            if (!entry->texture || alpha == 0) continue;  // held, but nothing to see
+            Item item{joined, sx, sy, picture_box(joined, sx, sy, bool(entry->solid)), {}};
+            const bool plain = joined.tint == rt::colors::white && joined.angle == 0;
+            const bool opaque = entry->solid ? entry->solid->a == 255 : entry->opaque;
+            if (plain && opaque && alpha == 255)
+                item.cover = {std::ceil(item.box.x0), std::ceil(item.box.y0),
+                              std::floor(item.box.x1), std::floor(item.box.y1)};
+            items.push_back(std::move(item));
+        } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
+            const bool overlay = t->layer == rt::Layer::overlay;
+            const double sx = overlay ? ox : 1, sy = overlay ? oy : 1;
+            Item item{*t, sx, sy, text_box(*t, sx, sy), {}};
+            if (!item.box.empty()) items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+// The areas in which the new frame may differ from what the target holds:
+// what the items between the frames' common beginning and end touched
+// before and touch now.
+std::vector<Canvas::Box> Canvas::damage(const std::vector<Item>& items) const {
+    const size_t n = shown_.size(), m = items.size();
+    size_t head = 0;
+    while (head < n && head < m && shown_[head] == items[head]) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && shown_[n - 1 - tail] == items[m - 1 - tail])
+        ++tail;
+    std::vector<Box> boxes;
+    for (size_t i = head; i < n - tail; ++i) boxes.push_back(widened(shown_[i].box));
+    for (size_t i = head; i < m - tail; ++i) boxes.push_back(widened(items[i].box));
+    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    for (Box& b : boxes) b = meet(b, canvas);
+    std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+    // Boxes that meet become the one around both; many become one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (overlap(boxes[i], boxes[j]) || boxes.size() > 8) {
+                    boxes[i] = {
+                        std::min(boxes[i].x0, boxes[j].x0), std::min(boxes[i].y0, boxes[j].y0),
+                        std::max(boxes[i].x1, boxes[j].x1), std::max(boxes[i].y1, boxes[j].y1)};
+                    boxes.erase(boxes.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return boxes;
+}
+
+void Canvas::clip(const Box& b) {
+    const SDL_Rect r{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// Redraws one area whole: the ground, then every item that reaches into it,
+// each only where no opaque item drawn after it will hide it.
+void Canvas::compose(const std::vector<Item>& items, const Box& area) {
+    auto visible = [&](const Box& box, size_t after) {
+        std::vector<Box> pieces{meet(widened(box), area)};
+        for (size_t j = after; j < items.size() && !pieces.empty(); ++j) {
+            const Box& cover = items[j].cover;
+            if (cover.empty() || !overlap(cover, area)) continue;
+            std::vector<Box> rest;
+            for (const Box& p : pieces)
+                if (exact_ || inside(p, cover))
+                    subtract(p, cover, rest);
+                else
+                    rest.push_back(p);
+            pieces = std::move(rest);
+        }
+        std::erase_if(pieces, [](const Box& b) { return b.empty(); });
+        return pieces;
+    };
+    SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const Box& piece : visible(area, 0)) {
+        clip(piece);
+        const SDL_FRect r{float(piece.x0), float(piece.y0), float(piece.x1 - piece.x0),
+                          float(piece.y1 - piece.y0)};
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!overlap(widened(items[i].box), area)) continue;
+        for (const Box& piece : visible(items[i].box, i + 1)) {
+            clip(piece);
+            draw(items[i]);
+        }
+    }
+}
+
+void Canvas::draw(const Item& item) {
+    if (const auto* p = std::get_if<rt::DrawPicture>(&item.command))
+        draw_picture(*p, item.sx, item.sy);
+    else
+        draw_text(std::get<rt::DrawText>(item.command), item.sx, item.sy);
+}
+
+bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
     ++frame_;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
@@ -227,55 +458,70 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         for (auto& [key, t] : lines_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         lines_.clear();
+        whole_ = true;
     }
-    // The software renderer keeps last frame's pixels, so a frame that begins
-    // with an opaque picture over the whole canvas needs no clearing first,
-    // once the bars around it have been cleared for this size.
-    bool covered = false;
-    if (software_ && out_w == last_out_w_ && out_h == last_out_h_ && !list.commands.empty()) {
-        if (const auto* p = std::get_if<rt::DrawPicture>(&list.commands.front())) {
-            const rt::Picture& pic = *p->picture;
-            covered = p->layer == rt::Layer::canvas && p->frame == 0 && p->alpha >= 1 &&
-                      p->tint == rt::colors::white && p->angle == 0 && p->xscale == 1 &&
-                      p->yscale == 1 && p->x - pic.origin_x <= 0 && p->y - pic.origin_y <= 0 &&
-                      p->x - pic.origin_x + pic.width >= rt::World::canvas_width &&
-                      p->y - pic.origin_y + pic.height >= rt::World::canvas_height;
-            if (covered) {
-                const PictureTexture* t = texture_for(pic.file);
-                covered = t->texture && t->opaque;
-            }
-        }
-    }
+    if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
     last_out_w_ = out_w;
     last_out_h_ = out_h;
-    if (!covered) {
+    std::vector<Item> items = items_of(list, rt::World::canvas_width / overlay_width,
+                                       rt::World::canvas_height / overlay_height);
+    if (drawing_ != Drawing::whole && !whole_ && items == shown_) {
+        release_unused();
+        sweep_lines();
+        return false;
+    }
+    const bool in_texture = drawing_ == Drawing::retained_in_texture;
+    if (in_texture) {
+        const int w = int(std::lround(rt::World::canvas_width * pixel_scale_));
+        const int h = int(std::lround(rt::World::canvas_height * pixel_scale_));
+        if (!target_ || w != target_w_ || h != target_h_) {
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+            target_w_ = w;
+            target_h_ = h;
+            whole_ = true;
+        }
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, target_);
+            SDL_RenderSetScale(renderer_, float(pixel_scale_), float(pixel_scale_));
+        }
+        exact_ = pixel_scale_ == std::floor(pixel_scale_);
+    } else {
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        exact_ = lx == std::floor(lx) && ly == std::floor(ly);
+    }
+    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    std::vector<Box> areas;
+    if (whole_ || drawing_ == Drawing::whole) {
+        if (!in_texture) {
+            // The bars beside the canvas, when the window's shape is not its own.
+            SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+            SDL_RenderClear(renderer_);
+        }
+        areas.push_back(canvas);
+    } else {
+        areas = damage(items);
+    }
+    for (const Box& area : areas) compose(items, area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (in_texture && target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
         SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, int(rt::World::canvas_width), int(rt::World::canvas_height)};
+        SDL_RenderCopy(renderer_, target_, nullptr, &all);
     }
-    const double ox = rt::World::canvas_width / overlay_width;
-    const double oy = rt::World::canvas_height / overlay_height;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const rt::DrawCommand& cmd = list.commands[i];
-        if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
-            const bool overlay = p->layer == rt::Layer::overlay;
-            // Two flashes over each other are one of their joint alpha: half
-            // the blending, where blending is all the cost.
-            rt::DrawPicture joined = *p;
-            while (software_ && i + 1 < list.commands.size()) {
-                const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
-                if (!next || !same_place(joined, *next) || !texture_for(p->picture->file)->solid)
-                    break;
-                joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
-                                       (1 - std::clamp(next->alpha, 0.0, 1.0));
-                ++i;
-            }
-            draw_picture(joined, overlay ? ox : 1, overlay ? oy : 1);
-        } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
-            const bool overlay = t->layer == rt::Layer::overlay;
-            draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);
-        }
-    }
+    shown_ = std::move(items);
+    whole_ = false;
     release_unused();
+    sweep_lines();
+    return true;
+}
+
+void Canvas::sweep_lines() {
     // Lines not drawn for a while are let go, so a typed text does not pile up.
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.last_used > 2) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/draw_list.h"
 
@@ -22,17 +23,36 @@ namespace sdl {
 class FontSet;
 
 // Carries out a frame's draw list on an SDL renderer: a window's or an
-// off-screen surface's. Pictures load when first drawn and are let go when
-// no frame has drawn them for a while, so memory follows the screen, not the
-// number of levels seen; rendered text lines are kept while they are drawn.
+// off-screen surface's. What was drawn stays composed in the renderer's
+// retained target: a frame redraws only the areas that items which appeared,
+// went, moved or changed cover, and a frame that changes nothing draws
+// nothing. Pictures load when first drawn and are let go when no frame has
+// drawn them for a while, so memory follows the screen, not the number of
+// levels seen; rendered text lines are kept while they are drawn.
 class Canvas {
   public:
-    Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts);
+    enum class Drawing {
+        retained,             // in the window's own pixels where the renderer keeps them
+        retained_in_texture,  // in a texture copied to the window each frame
+        whole,                // every frame drawn whole, the reference for the retained ones
+    };
+    Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts,
+           Drawing drawing = Drawing::retained);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void render(const rt::DrawList& list, double overlay_width, double overlay_height);
+    // An area in canvas units.
+    struct Box {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    // False when the frame is the one drawn last: there is nothing to present.
+    bool render(const rt::DrawList& list, double overlay_width, double overlay_height);
+    // The window's pixels were lost (exposed, resized, restored): the next
+    // frame is drawn whole.
+    void invalidate() { whole_ = true; }
     // The bytes of the pictures held now, baked ones included.
     size_t held_picture_bytes() const { return picture_bytes_; }
     // Saves what the renderer holds as a PNG; false with a message on failure.
@@ -73,6 +93,24 @@ class Canvas {
         size_t operator()(const BakedKey& k) const;
     };
 
+    // One thing the frame draws, where, and whether it hides what is under it.
+    struct Item {
+        rt::DrawCommand command;
+        double sx = 1, sy = 1;  // canvas units a unit of its layer
+        Box box;                // what it may touch, in canvas units
+        Box cover;              // what it hides entirely; empty for most
+        bool operator==(const Item& other) const;
+    };
+
+    std::vector<Item> items_of(const rt::DrawList& list, double ox, double oy);
+    Box picture_box(const rt::DrawPicture& d, double sx, double sy, bool solid) const;
+    Box text_box(const rt::DrawText& d, double sx, double sy);
+    std::vector<Box> damage(const std::vector<Item>& items) const;
+    void compose(const std::vector<Item>& items, const Box& area);
+    void clip(const Box& b);
+    void draw(const Item& item);
+    void sweep_lines();
+
     PictureTexture* texture_for(const std::string& file);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
     SDL_Texture* upload_opaque(SDL_Surface* surface);
@@ -91,6 +129,12 @@ class Canvas {
     SDL_Renderer* renderer_;
     std::string assets_dir_;
     FontSet& fonts_;
+    Drawing drawing_;
+    SDL_Texture* target_ = nullptr;  // Drawing::retained_in_texture
+    int target_w_ = 0, target_h_ = 0;
+    std::vector<Item> shown_;  // what the retained target holds
+    bool whole_ = true;
+    bool exact_ = true;  // canvas units fall on whole pixels: items may be split
     std::unordered_map<std::string, PictureTexture> textures_;
     std::unordered_map<BakedKey, PictureTexture, BakedKeyHash> baked_;
     std::unordered_map<std::uint32_t, PictureTexture> solids_;  // by colour
