@@ -101,6 +101,9 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : sources_)
+        if (t.source) SDL_FreeSurface(t.source);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
@@ -190,6 +193,20 @@ void Canvas::release_unused() {
     // About half a second: a picture that comes back soon is not loaded anew.
     constexpr long keep_frames = 30;
     release_if([this](const PictureTexture& t) { return frame_ - t.last_used > keep_frames; });
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.last_used > keep_frames) {
+            if (it->second.source) SDL_FreeSurface(it->second.source);
+            picture_bytes_ -= it->second.bytes;
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (scratch_ && frame_ - scratch_used_ > keep_frames) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratch_w_ = scratch_h_ = 0;
+    }
 }
 
 template <class Unused>
@@ -534,7 +551,7 @@ void Canvas::sweep_lines() {
 }
 
 // A picture of one colour stretched over the canvas (a flash) is copied from
-// a canvas-sized picture of that colour with no alpha channel: the software
+// a canvas-wide band of that colour with no alpha channel: the software
 // renderer fades such a picture on its fast path, and a stretched or filled
 // one on its slowest.
 void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, double sy) {
@@ -552,10 +569,10 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     auto it = solids_.find(rgb);
     if (it == solids_.end()) {
         PictureTexture t;
-        t.bytes = size_t(w) * size_t(h) * 4;
+        t.bytes = size_t(w) * size_t(solid_rows) * 4;
         make_room(t.bytes);
         if (SDL_Surface* s =
-                SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGB888)) {
+                SDL_CreateRGBSurfaceWithFormat(0, int(w), solid_rows, 32, SDL_PIXELFORMAT_RGB888)) {
             SDL_FillRect(s, nullptr, rgb);
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
@@ -569,10 +586,14 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     const int a = (c.a * alpha + 127) / 255;
     SDL_SetTextureBlendMode(tex, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tex, Uint8(a));
-    const SDL_Rect src{int(std::lround(left)), int(std::lround(top)),
-                       int(std::lround(right - left)), int(std::lround(bottom - top))};
-    const SDL_FRect dst{float(src.x * sx), float(src.y * sy), float(src.w * sx), float(src.h * sy)};
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    const int x0 = int(std::lround(left)), x1 = int(std::lround(right));
+    const int y0 = int(std::lround(top)), y1 = int(std::lround(bottom));
+    // A band of the colour as wide as the canvas, copied down the area.
+    for (int y = y0; y < y1; y += solid_rows) {
+        const SDL_Rect src{0, 0, x1 - x0, std::min(solid_rows, y1 - y)};
+        const SDL_FRect dst{float(x0 * sx), float(y * sy), float(src.w * sx), float(src.h * sy)};
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
 }
 
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
@@ -636,10 +657,86 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // The game turns counter-clockwise; SDL turns clockwise.
     // The plain copy is far cheaper where nothing turns or mirrors, above all
     // on the software renderer of automation mode.
-    if (d.angle == 0 && flip == 0)
+    if (d.angle == 0 && flip == 0) {
+        if ((dst.w != float(src.w) || dst.h != float(src.h)) &&
+            stretch_on_canvas(file, src, dst, d.tint, alpha))
+            return;
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
+    } else
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+}
+
+// The software renderer stretches a blended picture through a fresh buffer
+// the size of what it covers, on every copy, and faults that memory in each
+// time: a zooming stamp did so every frame. Here only the part that falls on
+// the canvas is stretched, into one buffer kept while pictures are drawn
+// stretched, and copied unstretched.
+bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
+                               rt::Color tint, int alpha) {
+    float lx = 1, ly = 1;
+    SDL_RenderGetScale(renderer_, &lx, &ly);
+    if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (d.w <= 0 || d.h <= 0) return true;
+    const int cw = int(rt::World::canvas_width), ch = int(rt::World::canvas_height);
+    const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
+    // Whole source pixels that reach the canvas, and where they land.
+    const int cx0 = std::clamp(int(std::floor((0 - d.x) / fx)), 0, src.w);
+    const int cx1 = std::clamp(int(std::ceil((cw - d.x) / fx)), 0, src.w);
+    const int cy0 = std::clamp(int(std::floor((0 - d.y) / fy)), 0, src.h);
+    const int cy1 = std::clamp(int(std::ceil((ch - d.y) / fy)), 0, src.h);
+    if (cx1 <= cx0 || cy1 <= cy0) return true;
+    const int ex0 = d.x + int(std::lround(cx0 * fx)), ex1 = d.x + int(std::lround(cx1 * fx));
+    const int ey0 = d.y + int(std::lround(cy0 * fy)), ey1 = d.y + int(std::lround(cy1 * fy));
+    const int w = ex1 - ex0, h = ey1 - ey0;
+    if (w <= 0 || h <= 0 || w > cw * 2 || h > ch * 2) return false;
+
+    auto it = sources_.find(file);
+    if (it == sources_.end()) {
+        PictureTexture t;
+        SDL_Surface* loaded = IMG_Load((assets_dir_ + "/" + file).c_str());
+        t.source = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (t.source) {
+            SDL_SetSurfaceBlendMode(t.source, SDL_BLENDMODE_NONE);
+            t.bytes = size_t(t.source->w) * size_t(t.source->h) * 4;
+            picture_bytes_ += t.bytes;
+        }
+        it = sources_.emplace(file, t).first;
+    }
+    it->second.last_used = frame_;
+    SDL_Surface* source = it->second.source;
+    if (!source) return false;
+
+    if (!scratch_ || scratch_w_ < w || scratch_h_ < h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_w_ = std::max(w, scratch_w_);
+        scratch_h_ = std::max(h, scratch_h_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, scratch_w_, scratch_h_);
+        if (!scratch_) {
+            scratch_w_ = scratch_h_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    scratch_used_ = frame_;
+    const SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect part{src.x + cx0, src.y + cy0, cx1 - cx0, cy1 - cy0};
+    const bool ok = into && SDL_SoftStretchLinear(source, &part, into, nullptr) == 0;
+    if (into) SDL_FreeSurface(into);
+    SDL_UnlockTexture(scratch_);
+    if (!ok) return false;
+    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_, Uint8(alpha));
+    const SDL_Rect to{ex0, ey0, w, h};
+    SDL_RenderCopy(renderer_, scratch_, &area, &to);
+    return true;
 }
 
 const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,

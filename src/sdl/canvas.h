@@ -9,6 +9,8 @@
 
 #include "runtime/draw_list.h"
 
+struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -76,6 +78,7 @@ class Canvas {
 
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* source = nullptr;  // its pixels, for stretching by hand
         bool opaque = false;
         std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
@@ -114,6 +117,8 @@ class Canvas {
     PictureTexture* texture_for(const std::string& file);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
     SDL_Texture* upload_opaque(SDL_Surface* surface);
+    bool stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
+                           rt::Color tint, int alpha);
     void release_unused();
     template <class Unused>
     void release_if(Unused unused);
@@ -121,6 +126,7 @@ class Canvas {
 
     // About a screen's pictures: a background, a level strip and the buttons.
     static constexpr size_t picture_budget = size_t(12) << 20;
+    static constexpr int solid_rows = 64;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
@@ -138,6 +144,10 @@ class Canvas {
     std::unordered_map<std::string, PictureTexture> textures_;
     std::unordered_map<BakedKey, PictureTexture, BakedKeyHash> baked_;
     std::unordered_map<std::uint32_t, PictureTexture> solids_;  // by colour
+    std::unordered_map<std::string, PictureTexture> sources_;   // pictures drawn stretched
+    SDL_Texture* scratch_ = nullptr;                            // where they are stretched
+    int scratch_w_ = 0, scratch_h_ = 0;
+    long scratch_used_ = 0;
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
     size_t picture_bytes_ = 0;
