@@ -1,18 +1,23 @@
+#include <SDL_log.h>
+#include <SDL_main.h>
+
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "app/options.h"
+#include "app/platform.h"
 #include "app/session.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
 #if defined(__GLIBC__)
     // Pictures are large blocks that come and go with the screens. A fixed
     // threshold keeps them mapped apart, so freeing one gives its memory
     // back; glibc's own threshold would rise after the first and keep it.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    app::log_plainly();
     app::Options options;
     std::string error;
     if (!app::parse_options(argc, argv, options, error)) {

@@ -1,5 +1,6 @@
 #include "extras/notice.h"
 
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace extras {
@@ -24,11 +25,7 @@ void Notice::on_timer(rt::World& world, int slot) {
 
 void Notice::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(rt::Font::small);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, text);
+    world.draw_text(x, y, text, flow::centred(flow::fonts::small));
 }
 
 void Notice::dump_fields(rt::FieldWriter& w) const {

@@ -1,10 +1,11 @@
 #include "level/retry_button.h"
 
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-RetryButton::RetryButton() : ResultButton("REINTENTAR", rt::Font::q) {}
+RetryButton::RetryButton() : ResultButton("REINTENTAR", flow::fonts::question) {}
 
 void RetryButton::act(rt::World& world) {
     if (world.current_screen() == "r_level") world.switch_to("r_level");

@@ -1,12 +1,13 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
+#include "runtime/game.h"
 #include "runtime/kind_registry.h"
 #include "runtime/picture.h"
 #include "runtime/screen_table.h"
-#include "runtime/sound.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -146,17 +147,7 @@ std::string hex(Color c) {
 
 void Runtime::dump(std::ostream& out) const {
     const std::string f = "F" + std::to_string(frame_) + " ";
-    const bool music = services_.sound && services_.sound->is_playing("sou_music0");
-    out << f << "global level=" << Trace::number(game.level) << " option=" << game.option
-        << " correct=" << game.correct << " level_page=" << game.level_page
-        << " platform=" << platform_name(game.platform) << " music=" << (music ? 1 : 0) << '\n';
-    out << f << "flags ";
-    for (int i = 1; i <= 100; ++i) out << (i > 1 ? "," : "") << Trace::number(game.n[i]);
-    out << '\n';
-    out << f << "texts text=" << Trace::quote(game.text);
-    for (int i = 0; i < 4; ++i) out << " o" << i + 1 << '=' << Trace::quote(game.o[i]);
-    for (int i = 0; i < 4; ++i) out << " a" << i + 1 << '=' << Trace::quote(game.a[i]);
-    out << '\n';
+    if (services_.game) services_.game->dump(*this, out, f);
     for (const auto& holder : objects_) {
         const Object& o = *holder;
         if (o.removed_) continue;
@@ -191,10 +182,10 @@ void Runtime::dump_draws(std::ostream& out) const {
                 << " alpha=" << Trace::number(p->alpha)
                 << " layer=" << (p->layer == Layer::canvas ? "canvas" : "overlay") << '\n';
         } else if (const auto* t = std::get_if<DrawText>(&cmd)) {
-            out << f << "text " << font_name(t->font) << " color=" << hex(t->color)
-                << " halign=" << halign_name(t->halign) << " valign=" << valign_name(t->valign)
-                << " x=" << Trace::number(t->x) << " y=" << Trace::number(t->y) << ' '
-                << Trace::quote(t->text) << '\n';
+            out << f << "text " << font_name(t->style.font) << " color=" << hex(t->style.color)
+                << " halign=" << halign_name(t->style.halign)
+                << " valign=" << valign_name(t->style.valign) << " x=" << Trace::number(t->x)
+                << " y=" << Trace::number(t->y) << ' ' << Trace::quote(t->text) << '\n';
         }
     }
     out.flush();

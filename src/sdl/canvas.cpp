@@ -6,18 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "runtime/picture.h"
 #include "runtime/world.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 
 namespace sdl {
 
 size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
-    return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^ (size_t(k.font) << 28);
+    return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^
+           (size_t(k.font.index) << 28);
 }
 
 namespace {
@@ -82,8 +83,8 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts, Drawing drawing)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts), drawing_(drawing) {
+Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, Drawing drawing)
+    : renderer_(renderer), files_(files), fonts_(fonts), drawing_(drawing) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Only the software renderer keeps the window's pixels from one present
@@ -106,51 +107,69 @@ Canvas::~Canvas() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
+Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int frame) {
+    const std::string one = file + "#" + std::to_string(frame);
+    if (frame_width > 0)
+        if (auto it = textures_.find(one); it != textures_.end()) {
+            it->second.last_used = frame_;
+            return {&it->second, 0};
+        }
     auto it = textures_.find(file);
     if (it == textures_.end()) {
-        const std::string path = assets_dir_ + "/" + file;
         PictureTexture t;
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        bool alone = false;
+        if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
             // Small pictures only: a flash is a few pixels stretched over the canvas.
             if (surface->w * surface->h <= 64 * 64) t.solid = solid_colour(surface);
-            t.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+            // Of a level's strip only the frames on show are held, each loaded
+            // when it comes: a fifth of the strip, not all of it.
+            alone = t.opaque && frame_width > 0 && surface->w >= 2 * frame_width &&
+                    (frame + 1) * frame_width <= surface->w;
+            const SDL_Rect part = alone ? SDL_Rect{frame * frame_width, 0, frame_width, surface->h}
+                                        : SDL_Rect{0, 0, surface->w, surface->h};
+            t.bytes = size_t(part.w) * size_t(part.h) * 4;
             make_room(t.bytes);
-            t.texture = t.opaque ? upload_opaque(surface)
+            t.texture = t.opaque ? upload_opaque(surface, part)
                                  : SDL_CreateTextureFromSurface(renderer_, surface);
             if (t.texture) picture_bytes_ += t.bytes;
             SDL_FreeSurface(surface);
         }
         // A picture that failed stays in as empty, so its message is said once.
         if (!t.texture)
-            std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
-        it = textures_.emplace(file, t).first;
+            SDL_Log("%s: cannot load picture: %s", files_.where(file).c_str(), IMG_GetError());
+        it = textures_.emplace(alone ? one : file, t).first;
+        if (alone) {
+            it->second.last_used = frame_;
+            return {&it->second, 0};
+        }
     }
     it->second.last_used = frame_;
-    return &it->second;
+    return {&it->second, frame_width > 0 ? frame * frame_width : 0};
 }
 
 // A level strip is millions of pixels: converted in bands of rows rather
 // than whole, it never needs a second full copy beside the texture.
-SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface) {
+SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface, const SDL_Rect& part) {
     constexpr int band_rows = 32;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                       surface->w, surface->h);
+                                       part.w, part.h);
     SDL_Surface* band =
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, band_rows, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_CreateRGBSurfaceWithFormat(0, part.w, band_rows, 32, SDL_PIXELFORMAT_RGB888);
     bool ok = t && band && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
-    for (int y = 0; ok && y < surface->h; y += band_rows) {
-        SDL_Rect rows{0, y, surface->w, std::min(band_rows, surface->h - y)};
+    for (int y = 0; ok && y < part.h; y += band_rows) {
+        SDL_Rect rows{part.x, part.y + y, part.w, std::min(band_rows, part.h - y)};
+        SDL_Rect into{0, y, part.w, rows.h};
         ok = SDL_BlitSurface(surface, &rows, band, nullptr) == 0 &&
-             SDL_UpdateTexture(t, &rows, band->pixels, band->pitch) == 0;
+             SDL_UpdateTexture(t, &into, band->pixels, band->pitch) == 0;
     }
     if (band) SDL_FreeSurface(band);
     if (!ok && t) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
-    return t ? t : SDL_CreateTextureFromSurface(renderer_, surface);
+    if (t || part.w != surface->w || part.h != surface->h) return t;
+    return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 // The software renderer blends a picture with a whole-picture alpha on a slow
@@ -160,7 +179,7 @@ SDL_Texture* Canvas::baked_texture(const std::string& file, int alpha) {
     auto it = baked_.find(key);
     if (it == baked_.end()) {
         PictureTexture t;
-        SDL_Surface* loaded = IMG_Load((assets_dir_ + "/" + file).c_str());
+        SDL_Surface* loaded = IMG_Load_RW(files_.open(file), 1);
         SDL_Surface* s =
             loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
@@ -229,9 +248,21 @@ void Canvas::release_if(Unused unused) {
 
 void Canvas::make_room(size_t bytes) {
     // A new screen's pictures push out the last screen's at once, before
-    // they would have aged out: two level strips are never held together.
-    if (picture_bytes_ + bytes > picture_budget)
+    // they would have aged out: two level pictures are never held together.
+    if (picture_bytes_ + bytes > picture_budget || bytes >= big_picture)
         release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
+}
+
+// What the frame draws is marked used before anything new loads, so that
+// loading pushes out only what the frame does not draw.
+void Canvas::mark_used(const rt::DrawList& list) {
+    for (const rt::DrawCommand& cmd : list.commands) {
+        const auto* p = std::get_if<rt::DrawPicture>(&cmd);
+        if (!p) continue;
+        for (const std::string& key : {p->picture->file, p->picture->thumb_file,
+                                       p->picture->file + "#" + std::to_string(p->frame)})
+            if (auto it = textures_.find(key); it != textures_.end()) it->second.last_used = frame_;
+    }
 }
 
 bool Canvas::Item::operator==(const Item& o) const {
@@ -244,8 +275,7 @@ bool Canvas::Item::operator==(const Item& o) const {
     }
     const auto& t = std::get<rt::DrawText>(command);
     const auto& u = std::get<rt::DrawText>(o.command);
-    return t.font == u.font && t.color == u.color && t.halign == u.halign && t.valign == u.valign &&
-           t.x == u.x && t.y == u.y && t.text == u.text && t.layer == u.layer;
+    return t.style == u.style && t.x == u.x && t.y == u.y && t.text == u.text && t.layer == u.layer;
 }
 
 namespace {
@@ -310,24 +340,24 @@ Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, 
 Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
     Box box;
     bool any = false;
-    const double lh = fonts_.line_height(d.font);
+    const double lh = fonts_.line_height(d.style.font);
     size_t lines = 1;
     for (char c : d.text) lines += c == '#';
     const double block = lh * double(lines);
     double top = d.y;
-    if (d.valign == rt::VAlign::middle) top = d.y - block / 2;
-    if (d.valign == rt::VAlign::bottom) top = d.y - block;
+    if (d.style.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (d.style.valign == rt::VAlign::bottom) top = d.y - block;
     size_t start = 0;
     for (size_t i = 0; i < lines; ++i) {
         const size_t hash = d.text.find('#', start);
         const std::string line =
             d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
         start = hash + 1;
-        const TextTexture& t = line_texture(d.font, d.color, line);
+        const TextTexture& t = line_texture(d.style.font, d.style.color, line);
         if (!t.texture) continue;
         double left = d.x;
-        if (d.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
-        if (d.halign == rt::HAlign::right) left = d.x - t.w;
+        if (d.style.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (d.style.halign == rt::HAlign::right) left = d.x - t.w;
         const Box b{left * sx, (top + lh * double(i)) * sy, (left + t.w) * sx,
                     (top + lh * double(i) + t.h) * sy};
         box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
@@ -351,7 +381,8 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             rt::DrawPicture joined = *p;
             while (software_ && i + 1 < list.commands.size()) {
                 const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
-                if (!next || !same_place(joined, *next) || !texture_for(p->picture->file)->solid)
+                if (!next || !same_place(joined, *next) ||
+                    !texture_for(p->picture->file).entry->solid)
                     break;
                 joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
                                        (1 - std::clamp(next->alpha, 0.0, 1.0));
@@ -360,7 +391,9 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const rt::Picture& pic = *joined.picture;
             const bool thumb = !pic.thumb_file.empty() && joined.frame == 0 &&
                                std::fabs(joined.xscale) <= 0.25 && std::fabs(joined.yscale) <= 0.25;
-            const PictureTexture* entry = texture_for(thumb ? pic.thumb_file : pic.file);
+            const PictureTexture* entry =
+                thumb ? texture_for(pic.thumb_file).entry
+                      : texture_for(pic.file, pic.frames > 1 ? pic.width : 0, joined.frame).entry;
             const int alpha = int(std::lround(std::clamp(joined.alpha, 0.0, 1.0) * 255));
             if (!entry->texture || alpha == 0) continue;  // held, but nothing to see
             Item item{joined, sx, sy, picture_box(joined, sx, sy, bool(entry->solid)), {}};
@@ -480,6 +513,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
     last_out_w_ = out_w;
     last_out_h_ = out_h;
+    mark_used(list);
     std::vector<Item> items = items_of(list, rt::World::canvas_width / overlay_width,
                                        rt::World::canvas_height / overlay_height);
     if (drawing_ != Drawing::whole && !whole_ && items == shown_) {
@@ -603,7 +637,9 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
     const std::string& file = thumb ? pic.thumb_file : pic.file;
-    PictureTexture* entry = texture_for(file);
+    const Found found =
+        thumb ? texture_for(file) : texture_for(file, pic.frames > 1 ? pic.width : 0, d.frame);
+    PictureTexture* entry = found.entry;
     SDL_Texture* tex = entry->texture;
     if (!tex) return;
     const int alpha = int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
@@ -637,7 +673,7 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
     src.h = int(std::lround(pic.height / unit));
-    src.x = thumb ? 0 : d.frame * pic.width;
+    src.x = found.x;
     src.y = 0;
     const double w = pic.width * std::fabs(d.xscale) * sx;
     const double h = pic.height * std::fabs(d.yscale) * sy;
@@ -694,7 +730,7 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     auto it = sources_.find(file);
     if (it == sources_.end()) {
         PictureTexture t;
-        SDL_Surface* loaded = IMG_Load((assets_dir_ + "/" + file).c_str());
+        SDL_Surface* loaded = IMG_Load_RW(files_.open(file), 1);
         t.source = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         if (t.source) {
@@ -771,17 +807,18 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
         if (hash == std::string::npos) break;
         start = hash + 1;
     }
-    const double lh = fonts_.line_height(d.font);
+    const rt::TextStyle& style = d.style;
+    const double lh = fonts_.line_height(style.font);
     const double block = lh * double(lines.size());
     double top = d.y;
-    if (d.valign == rt::VAlign::middle) top = d.y - block / 2;
-    if (d.valign == rt::VAlign::bottom) top = d.y - block;
+    if (style.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (style.valign == rt::VAlign::bottom) top = d.y - block;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TextTexture& t = line_texture(d.font, d.color, lines[i]);
+        const TextTexture& t = line_texture(style.font, style.color, lines[i]);
         if (!t.texture) continue;
         double left = d.x;
-        if (d.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
-        if (d.halign == rt::HAlign::right) left = d.x - t.w;
+        if (style.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (style.halign == rt::HAlign::right) left = d.x - t.w;
         SDL_FRect dst{float(left * sx), float((top + lh * double(i)) * sy), float(t.w * sx),
                       float(t.h * sy)};
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

@@ -22,6 +22,7 @@ struct Picture;
 
 namespace sdl {
 
+class AssetFiles;
 class FontSet;
 
 // Carries out a frame's draw list on an SDL renderer: a window's or an
@@ -38,7 +39,7 @@ class Canvas {
         retained_in_texture,  // in a texture copied to the window each frame
         whole,                // every frame drawn whole, the reference for the retained ones
     };
-    Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts,
+    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
            Drawing drawing = Drawing::retained);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -114,26 +115,36 @@ class Canvas {
     void draw(const Item& item);
     void sweep_lines();
 
-    PictureTexture* texture_for(const std::string& file);
+    // A picture's texture, and where in it a frame begins. A strip of frames
+    // `frame_width` wide may come as the one frame asked for.
+    struct Found {
+        PictureTexture* entry;
+        int x;
+    };
+    Found texture_for(const std::string& file, int frame_width = 0, int frame = 0);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
-    SDL_Texture* upload_opaque(SDL_Surface* surface);
+    SDL_Texture* upload_opaque(SDL_Surface* surface, const SDL_Rect& part);
     bool stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                            rt::Color tint, int alpha);
     void release_unused();
     template <class Unused>
     void release_if(Unused unused);
     void make_room(size_t bytes);
+    void mark_used(const rt::DrawList& list);
 
     // About a screen's pictures: a background, a level strip and the buttons.
     static constexpr size_t picture_budget = size_t(12) << 20;
     static constexpr int solid_rows = 64;
+    // A frame of a level or a background: loading one pushes out what the
+    // frame does not draw.
+    static constexpr size_t big_picture = size_t(1) << 20;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
     const TextTexture& line_texture(rt::Font font, rt::Color color, const std::string& line);
 
     SDL_Renderer* renderer_;
-    std::string assets_dir_;
+    const AssetFiles& files_;
     FontSet& fonts_;
     Drawing drawing_;
     SDL_Texture* target_ = nullptr;  // Drawing::retained_in_texture

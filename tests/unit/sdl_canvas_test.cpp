@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/text_styles.h"
+#include "game/tito_game.h"
 #include "runtime/picture_catalog.h"
+#include "sdl/asset_files.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
 
@@ -24,14 +27,14 @@ class CanvasTest : public ::testing::Test {
         ASSERT_EQ(TTF_Init(), 0);
         IMG_Init(IMG_INIT_PNG);
         std::vector<std::string> errors;
-        pictures.load(GAME_ASSETS_OUT, errors);
+        pictures.load(assets, game::TitoGame().assets().optional_pictures, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
-        fonts.load(GAME_ASSETS_OUT, errors);
+        fonts.load(assets, {std::begin(flow::font_names), std::end(flow::font_names)}, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        canvas = std::make_unique<sdl::Canvas>(renderer, GAME_ASSETS_OUT, fonts);
+        canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
     }
     void TearDown() override {
         canvas.reset();
@@ -59,6 +62,7 @@ class CanvasTest : public ::testing::Test {
         return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
     }
 
+    sdl::AssetFiles assets{GAME_ASSETS_OUT};
     rt::PictureCatalog pictures;
     sdl::FontSet fonts;
     SDL_Surface* surface = nullptr;
@@ -66,18 +70,19 @@ class CanvasTest : public ::testing::Test {
     std::unique_ptr<sdl::Canvas> canvas;
 };
 
-size_t strip_bytes(const rt::Picture& p) {
-    return size_t(p.width) * size_t(p.frames) * size_t(p.height) * 4;
+// What a picture drawn at one frame holds: of a level's strip, that frame.
+size_t held_bytes(const rt::Picture& p) {
+    return size_t(p.width) * size_t(p.height) * 4;
 }
 
 TEST_F(CanvasTest, APictureIsHeldWhileDrawnAndLetGoWhenNoFrameDrawsIt) {
     const rt::Picture& bg = *pictures.find("s_level_bg");
     const rt::Picture& one = *pictures.find("s_1");
     render(list_of({{"s_level_bg", 1}, {"s_1", 1}}), 5);
-    EXPECT_EQ(canvas->held_picture_bytes(), strip_bytes(bg) + strip_bytes(one));
+    EXPECT_EQ(canvas->held_picture_bytes(), held_bytes(bg) + held_bytes(one));
     // The next level's screen: its strip pushes the last one out at once.
     render(list_of({{"s_level_bg", 1}, {"s_2", 1}}));
-    EXPECT_EQ(canvas->held_picture_bytes(), strip_bytes(bg) + strip_bytes(*pictures.find("s_2")));
+    EXPECT_EQ(canvas->held_picture_bytes(), held_bytes(bg) + held_bytes(*pictures.find("s_2")));
     // Nothing drawn for half a second: nothing held.
     render(rt::DrawList{}, 31);
     EXPECT_EQ(canvas->held_picture_bytes(), 0u);
@@ -91,7 +96,7 @@ TEST_F(CanvasTest, AHundredLevelsHoldNoMoreThanOne) {
         render(list_of({{"s_level_bg", 1}, {name.c_str(), 1}}), 3);
         most = std::max(most, canvas->held_picture_bytes());
     }
-    EXPECT_LE(most, strip_bytes(*pictures.find("s_level_bg")) + strip_bytes(*pictures.find("s_1")));
+    EXPECT_LE(most, held_bytes(*pictures.find("s_level_bg")) + held_bytes(*pictures.find("s_1")));
 }
 
 TEST_F(CanvasTest, APictureRestingAtOneAlphaLooksTheSameBakedAsBlended) {

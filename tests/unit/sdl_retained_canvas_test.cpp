@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_data.h"
-#include "flow/game_kinds.h"
+#include "app/game_assets.h"
+#include "game/tito_game.h"
 #include "runtime/ini_storage.h"
 #include "runtime/runtime.h"
+#include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
-#include "sdl/font_set.h"
-#include "support/offline_services.h"
 
 namespace {
 
@@ -30,12 +29,12 @@ struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::Canvas> canvas;
-    Target(sdl::FontSet& fonts, sdl::Canvas::Drawing drawing) {
+    Target(const sdl::AssetFiles& files, sdl::FontSet& fonts, sdl::Canvas::Drawing drawing) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            canvas = std::make_unique<sdl::Canvas>(renderer, GAME_ASSETS_OUT, fonts, drawing);
+            canvas = std::make_unique<sdl::Canvas>(renderer, files, fonts, drawing);
         }
     }
     ~Target() {
@@ -48,33 +47,40 @@ struct Target {
     }
 };
 
-struct Game : OfflineServices {
+// The whole game, as the session composes it, with nothing to hear or open.
+struct Game {
     fs::path data = fs::temp_directory_path() /
                     ("retained_canvas_test_" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    sdl::FontSet fonts;
-    flow::GameData content;
-    rt::GameState game;
+    app::GameAssets assets{GAME_ASSETS_OUT};
+    game::TitoGame tito;
+    rt::Trace trace;
+    rt::SilentSound sound;
+    rt::NullLinks links{rt::PlatformKind::android};
     std::unique_ptr<rt::IniStorage> ini;
     std::unique_ptr<rt::Runtime> runtime;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, warnings;
 
-    Game() : OfflineServices(rt::PlatformKind::android) {
+    Game() {
         fs::remove_all(data);
         fs::create_directories(data);
-        flow::register_game_kinds(kinds);
-        screens.load(std::string(GAME_ASSETS_OUT) + "/screens.toml", kinds, errors);
-        pictures.load(GAME_ASSETS_OUT, errors);
-        fonts.load(GAME_ASSETS_OUT, errors);
-        content.load(GAME_ASSETS_OUT, std::string(GAME_ASSETS_OUT) + "/settings.ini", errors);
+        assets.load(tito, errors, warnings);
         ini = std::make_unique<rt::IniStorage>(data.string(), &trace);
-        storage = ini.get();
-        metrics = &fonts;
-        game.platform = rt::PlatformKind::android;
-        game.seed = 1;
-        runtime = std::make_unique<rt::Runtime>(game, services());
-        content.provide_to(*runtime);
-        runtime->start("title");
+        tito.state().seed = 1;
+        rt::Services services;
+        services.sound = &sound;
+        services.storage = ini.get();
+        services.links = &links;
+        services.metrics = &assets.fonts;
+        services.pictures = &assets.pictures;
+        services.kinds = &assets.kinds;
+        services.screens = &assets.screens;
+        services.trace = &trace;
+        services.game = &tito;
+        services.platform = rt::PlatformKind::android;
+        runtime = std::make_unique<rt::Runtime>(services);
+        tito.attach(*runtime);
+        runtime->start(tito.assets().first_screen);
     }
     ~Game() {
         runtime.reset();
@@ -122,9 +128,9 @@ const std::vector<Step> whole_level_and_preview = {
 TEST_F(RetainedCanvas, DrawsWhatAFullRedrawDrawsThroughALevelAndAPreview) {
     Game g;
     ASSERT_TRUE(g.errors.empty()) << g.errors.front();
-    Target whole(g.fonts, sdl::Canvas::Drawing::whole);
-    Target retained(g.fonts, sdl::Canvas::Drawing::retained);
-    Target in_texture(g.fonts, sdl::Canvas::Drawing::retained_in_texture);
+    Target whole(g.assets.files, g.assets.fonts, sdl::Canvas::Drawing::whole);
+    Target retained(g.assets.files, g.assets.fonts, sdl::Canvas::Drawing::retained);
+    Target in_texture(g.assets.files, g.assets.fonts, sdl::Canvas::Drawing::retained_in_texture);
     ASSERT_TRUE(whole.canvas && retained.canvas && in_texture.canvas) << SDL_GetError();
     for (const Step& step : whole_level_and_preview) {
         for (int i = 0; i < step.frames; ++i) {
@@ -154,10 +160,10 @@ TEST_F(RetainedCanvas, DrawsWhatAFullRedrawDrawsThroughALevelAndAPreview) {
             }
         }
         if (std::string(step.what) == "flash, stamp, typing") {
-            ASSERT_EQ(g.game.option, 1) << "no answer taken";
+            ASSERT_EQ(g.tito.state().option, 1) << "no answer taken";
         }
     }
-    EXPECT_EQ(g.game.level, 1);
+    EXPECT_EQ(g.tito.state().level, 1);
 }
 
 TEST_F(RetainedCanvas, AFrameAtRestPresentsNothingAndOneAfterLostPixelsPresentsAgain) {
@@ -169,7 +175,7 @@ TEST_F(RetainedCanvas, AFrameAtRestPresentsNothingAndOneAfterLostPixelsPresentsA
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RenderSetLogicalSize(renderer, 600, 1024);
     {
-        sdl::Canvas canvas(renderer, GAME_ASSETS_OUT, g.fonts);
+        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts);
         // Up where the title was pressed, over nothing on the next screen.
         auto frame = [&](rt::Pointer p = {false, 300, 40}) {
             g.runtime->frame(p);

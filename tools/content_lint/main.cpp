@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "content_lint.h"
+#include "flow/text_styles.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -24,9 +27,10 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         std::vector<std::string> errors;
+        const sdl::AssetFiles assets(argv[2]);
         sdl::FontSet fonts;
         lint::Speller speller;
-        fonts.load(argv[2], errors);
+        fonts.load(assets, {std::begin(flow::font_names), std::end(flow::font_names)}, errors);
         speller.load_dictionary("/usr/share/hunspell/es_ES.aff", "/usr/share/hunspell/es_ES.dic",
                                 errors);
         if (!errors.empty()) {

@@ -1,0 +1,68 @@
+#include "app/window_loop.h"
+
+#include <SDL.h>
+
+#include "runtime/runtime.h"
+#include "sdl/canvas.h"
+#include "sdl/sdl_sound.h"
+
+namespace app {
+
+WindowLoop::WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
+                       sdl::SdlSound* sound)
+    : runtime_(runtime), canvas_(canvas), renderer_(renderer), sound_(sound) {
+    input_.canvas_width = rt::World::canvas_width;
+    input_.canvas_height = rt::World::canvas_height;
+}
+
+bool loses_pixels(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN);
+}
+
+bool WindowLoop::frame() {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (loses_pixels(e)) canvas_.invalidate();
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (sound_) sound_->pause_all();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (sound_) sound_->resume_all();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && sound_) sound_->pause_all();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED && sound_) sound_->resume_all();
+                break;
+            default:
+                if (const std::optional<PointerEvent> p = pointer_event(e, input_)) {
+                    if (p->kind == PointerEvent::Kind::down)
+                        feed_.down(p->x, p->y);
+                    else if (p->kind == PointerEvent::Kind::up)
+                        feed_.up(p->x, p->y);
+                    else
+                        feed_.move(p->x, p->y);
+                }
+                break;
+        }
+    }
+    runtime_.frame(feed_.next());
+    // A frame that shows nothing new is not presented: the window keeps the last.
+    if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
+        SDL_RenderPresent(renderer_);
+    return running;
+}
+
+void WindowLoop::wait_for_next() {
+    pacer_.wait();
+}
+
+}  // namespace app
