@@ -8,7 +8,10 @@ namespace app {
 const char* usage() {
     return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
            "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n"
-           "                [--pace HZ]\n";
+           "                [--pace HZ]\n"
+           "  --seed N  seeds the random generator; nothing in the game draws from it,\n"
+           "            so today it changes nothing (kept for scripts that pass it)\n"
+           "  --pace HZ  in a window, a script's frames run at HZ a second\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
