@@ -7,6 +7,22 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${STAGE_IN}" svg)
   string(REGEX REPLACE "(href=[\"'])[^\"'#]*parts/" "\\1parts/" svg "${svg}")
+  if(STAGE_LEVEL_TAB)
+    # The level screen writes the level number over the top-left corner of
+    # the picture: a paper tab there keeps it readable on a dark scene.
+    set(tabs "")
+    foreach(x 0 600 1200 1800 2400)
+      string(APPEND tabs "  <svg x=\"${x}\" width=\"600\" height=\"460\">"
+        "<path d=\"M-4,-4 L48,-4 L48,12 Q48,22 38,22 L-4,22 Z\" fill=\"#f6f1e7\" "
+        "stroke=\"#2b2b2b\" stroke-width=\"3\" stroke-linejoin=\"round\"/></svg>\n")
+    endforeach()
+    string(FIND "${svg}" "</svg>" end REVERSE)
+    if(end GREATER -1)
+      string(SUBSTRING "${svg}" 0 ${end} head)
+      string(SUBSTRING "${svg}" ${end} -1 tail)
+      set(svg "${head}${tabs}${tail}")
+    endif()
+  endif()
   file(WRITE "${STAGE_OUT}" "${svg}")
   return()
 endif()
@@ -60,11 +76,15 @@ foreach(rel ${PICTURE_PARTS})
   list(APPEND PICTURE_PARTS_STAGED ${PICTURES_STAGE}/parts/${rel} ${PICTURES_SRC}/parts/${rel})
 endforeach()
 
-# game_stage_picture(<source svg> <staged name> <variable for the staged path>)
+# game_stage_picture(<source svg> <staged name> <variable for the staged path> [LEVEL])
 function(game_stage_picture src name out_var)
   set(staged ${PICTURES_STAGE}/${name}.svg)
+  set(level_tab OFF)
+  if("LEVEL" IN_LIST ARGN)
+    set(level_tab ON)
+  endif()
   add_custom_command(OUTPUT ${staged}
-    COMMAND ${CMAKE_COMMAND} -DSTAGE_IN=${src} -DSTAGE_OUT=${staged}
+    COMMAND ${CMAKE_COMMAND} -DSTAGE_IN=${src} -DSTAGE_OUT=${staged} -DSTAGE_LEVEL_TAB=${level_tab}
       -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
     DEPENDS ${src} ${CMAKE_CURRENT_FUNCTION_LIST_FILE} VERBATIM)
   set(${out_var} ${staged} PARENT_SCOPE)
@@ -109,7 +129,7 @@ foreach(src ${PICTURE_LEVELS})
     DEPENDS picture_check ${src} ${PICTURES_UNCHECKED} ${PICTURE_PARTS_STAGED}
     COMMENT "Checking the people in ${file}" VERBATIM)
   list(APPEND PICTURES_OUTPUTS ${checked})
-  game_stage_picture(${src} level_${name} staged)
+  game_stage_picture(${src} level_${name} staged LEVEL)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}_thumb.png
     -w 750 -h 115 --page-width 150 --page-height 115)

@@ -7,7 +7,9 @@ namespace app {
 
 const char* usage() {
     return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
-           "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n";
+           "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n"
+           "  --seed N  seeds the random generator; nothing in the game draws from it,\n"
+           "            so today it changes nothing (kept for scripts that pass it)\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {

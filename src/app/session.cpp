@@ -13,6 +13,9 @@
 #include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
 #include "sdl/sdl_links.h"
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+#include "phone/phone_links.h"
+#endif
 #include "sdl/sdl_messages.h"
 #include "sdl/sdl_sound.h"
 
@@ -96,11 +99,17 @@ int Session::start() {
         if (platform_.has_audio()) sound->open();
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
-        base_links_ = std::make_unique<sdl::SdlLinks>(kind);
     }
     if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
                                rt::World::canvas_width, rt::World::canvas_height))
         return 1;
+    if (!options_.headless) {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        base_links_ = phone::make_phone_links(platform_.renderer());
+#else
+        base_links_ = std::make_unique<sdl::SdlLinks>(kind);
+#endif
+    }
     canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts);
 
     storage_ = std::make_unique<rt::IniStorage>(

@@ -1,5 +1,6 @@
 #include "extras/share_button.h"
 
+#include "flow/interface_texts.h"
 #include "runtime/links.h"
 #include "runtime/world.h"
 
@@ -12,16 +13,18 @@ void ShareButton::on_create(rt::World& world) {
 
 void ShareButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    draw_caption(world, "COMPARTE");
+    draw_caption(world, flow::share_caption);
 }
 
 void ShareButton::act(rt::World& world) {
     const std::string* url = address(world, Link::google_play);
     if (!url) return;
-    // The mobile platform layer plugs in behind rt::Links: its share() shows
-    // the system share sheet and returns ShareResult::sheet, which needs no
-    // notice. Only the desktop puts the address on the clipboard.
-    if (world.links().share(*url) == rt::ShareResult::clipboard)
+    // A phone shows its share sheet (ShareResult::sheet, no notice needed),
+    // pointing at this button on a tablet. Only the desktop puts the address
+    // on the clipboard.
+    rt::CanvasRect from;
+    world.bounds(*this, from.x1, from.y1, from.x2, from.y2);
+    if (world.links().share(*url, from) == rt::ShareResult::clipboard)
         world.create("o_notice", rt::World::canvas_width / 2, 962);
 }
 

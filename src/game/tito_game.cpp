@@ -2,6 +2,7 @@
 
 #include "content/level_set.h"
 #include "extras/link_settings.h"
+#include "flow/interface_texts.h"
 #include "flow/sound_names.h"
 #include "flow/text_styles.h"
 #include "game/game_kinds.h"
@@ -31,7 +32,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         assets_.optional_pictures.push_back(std::move(p));
     }
     assets_.first_screen = "title";
-    assets_.window_title = "¿Qué haría Tito?";
+    assets_.window_title = std::string(flow::window_title);
     assets_.icon = "icon/icon-64.png";
     assets_.organisation = "titostudio";
     assets_.application = "queharia";

@@ -1,13 +1,15 @@
 #include "level/next_level_button.h"
 
 #include "flow/game_state.h"
+#include "flow/interface_texts.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-NextLevelButton::NextLevelButton() : ResultButton("SIGUIENTE!", flow::fonts::question) {}
+NextLevelButton::NextLevelButton()
+    : ResultButton(std::string(flow::next_level_label), flow::fonts::question) {}
 
 bool NextLevelButton::armed(rt::World& world) const {
     return world.platform() == rt::PlatformKind::ios || flow::state(world).level < 100;

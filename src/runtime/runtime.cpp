@@ -130,6 +130,15 @@ void Runtime::frame(const Pointer& input) {
 
 namespace {
 
+// Appended, not "F" + std::string: GCC 12 warns on that at -O3 (GCC bug 105329).
+std::string line_prefix(long frame, std::string_view tail) {
+    std::string prefix = "F";
+    prefix += std::to_string(frame);
+    prefix += ' ';
+    prefix += tail;
+    return prefix;
+}
+
 const char* halign_name(HAlign h) {
     return h == HAlign::left ? "left" : h == HAlign::center ? "center" : "right";
 }
@@ -146,7 +155,7 @@ std::string hex(Color c) {
 }  // namespace
 
 void Runtime::dump(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " ";
+    const std::string f = line_prefix(frame_, "");
     if (services_.game) services_.game->dump(*this, out, f);
     for (const auto& holder : objects_) {
         const Object& o = *holder;
@@ -173,7 +182,7 @@ void Runtime::dump(std::ostream& out) const {
 }
 
 void Runtime::dump_draws(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " draw ";
+    const std::string f = line_prefix(frame_, "draw ");
     for (const DrawCommand& cmd : draws_.commands) {
         if (const auto* p = std::get_if<DrawPicture>(&cmd)) {
             out << f << "picture " << p->picture->name << " frame=" << p->frame

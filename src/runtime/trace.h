@@ -17,6 +17,7 @@ class Trace {
     void line(std::string_view text);
 
     static std::string number(double value);
+    // In double quotes; \" \\ \n \r \t and \xHH for the other control characters.
     static std::string quote(std::string_view text);
 
   private:

@@ -22,6 +22,28 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExit2) {
     }
 }
 
+// The generator is seeded and never drawn from: the usage says so rather than promise a
+// choice the option does not make.
+TEST(CommandLine, TheUsageSaysTheSeedChangesNothing) {
+    RunOptions o;
+    o.extra_args = {"--help"};
+    GameRun run = run_game("", o);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--seed N  seeds the random generator; nothing in the game draws "
+                           "from it,\n            so today it changes nothing"),
+              std::string::npos)
+        << run.out;
+    const std::string script = "tap 300 500\nframes 30\ndump\n";
+    std::string first;
+    for (const char* seed : {"1", "4294967295"}) {
+        RunOptions s;
+        s.extra_args = {"--seed", seed};
+        const GameRun r = run_game(script, s);
+        if (first.empty()) first = r.out;
+        EXPECT_EQ(r.out, first) << "--seed " << seed;
+    }
+}
+
 TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
     struct Case {
         const char* script;
@@ -31,6 +53,8 @@ TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
         {"# fine\n\ntap 300\n", "script:3: tap takes two numbers"},
         {"frames -1\n", "script:1: frames takes one whole number"},
         {"frames 1.5\n", "script:1: frames takes one whole number"},
+        {"frames 2\nframes  10000001\n",
+         "script:2: \"frames  10000001\": frames takes at most 10000000 frames a command"},
         {"down 1e999 3\n", "script:1: down takes two numbers"},
         {"up nan 3\n", "script:1: up takes two numbers"},
         {"dump now\n", "script:1: dump takes nothing after it"},

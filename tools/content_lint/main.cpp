@@ -8,6 +8,7 @@
 
 #include "content_lint.h"
 #include "flow/text_styles.h"
+#include "interface_lint.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -42,6 +43,13 @@ int main(int argc, char** argv) {
             for (const lint::Finding& f : lint.findings()) std::printf("%s\n", f.format().c_str());
             std::printf("%s", lint.summary().c_str());
             status = lint.error_count() == 0 ? 0 : 1;
+            // The texts outside the levels, with the words the lint has just loaded.
+            const std::string source_dir = std::string(argv[1]) + "/../..";
+            for (const std::string& p :
+                 lint::check_interface_texts(lint::interface_texts(source_dir), fonts, speller)) {
+                std::printf("%s\n", p.c_str());
+                status = 1;
+            }
         }
     }
     TTF_Quit();
