@@ -47,7 +47,8 @@ int Session::run() {
             trace_.enabled()
                 ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
                 : nullptr;
-        ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless);
+        ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless,
+                            options_.pace);
         return driver.run(script);
     }
     WindowLoop loop(*runtime_, *canvas_, platform_.renderer(), sdl_sound_);
