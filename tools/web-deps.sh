@@ -3,8 +3,9 @@
 # and chromium, then builds FreeType, SDL2, SDL2_image, SDL2_ttf and
 # SDL2_mixer for WebAssembly from Debian's source packages into
 # CACHE_DIR/prefix. Emscripten's ports are never used (they download).
-# A stamp of the inputs (this script, the source versions, the compiler)
-# makes a second run with the same inputs a no-op.
+# A stamp of the inputs (the source versions, the build recipe, the
+# compiler) makes a second run with the same inputs skip the build. Also
+# installs the browser tests' node modules from tests/web/package-lock.json.
 #
 #   tools/web-deps.sh [CACHE_DIR]        default: build-web/web-deps
 set -euo pipefail
@@ -100,19 +101,8 @@ if [ ! -s "$versions_file" ] || [ "$sources" -nt "$versions_file" ] ||
   done >"$versions_file"
 fi
 
-stamp_in=$( (cat "$versions_file" "$0"; em++ --version | head -1) | sha256sum | cut -d' ' -f1)
-if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp_in" ]; then
-  exit 0
-fi
-
-rm -rf "$src_dir" "$prefix" "$cache/build"
-mkdir -p "$src_dir" "$prefix" "$cache/build"
-while read -r p v; do
-  (cd "$src_dir" && apt-get "${apt_opts[@]}" source -qq "$p=$v" >/dev/null)
-done <"$versions_file"
-srcof() { find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
-
 jobs=${WEB_DEPS_JOBS:-8}
+srcof() { find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
 cm() { # name source-dir cmake-args...
   local name=$1 dir=$2
   shift 2
@@ -125,18 +115,42 @@ cm() { # name source-dir cmake-args...
     cmake --install "$cache/build/$name" >>"$cache/build/$name.log" 2>&1 ||
     { tail -40 "$cache/build/$name.log"; exit 1; }
 }
+build_libs() {
+  cm freetype "$(srcof freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cm sdl2 "$(srcof libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cm sdl2_image "$(srcof libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+  cm sdl2_ttf "$(srcof libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF
+  cm sdl2_mixer "$(srcof libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
+    -DSDL2MIXER_CMD=OFF
+}
 
-cm freetype "$(srcof freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cm sdl2 "$(srcof libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cm sdl2_image "$(srcof libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
-cm sdl2_ttf "$(srcof libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF
-cm sdl2_mixer "$(srcof libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
-  -DSDL2MIXER_CMD=OFF
-echo "$stamp_in" >"$prefix/.stamp"
-echo "web-deps: libraries in $prefix"
+# The libraries' inputs: the source versions, the recipe above, the compiler.
+stamp_in=$( (cat "$versions_file"; declare -f cm build_libs; em++ --version | head -1) |
+  sha256sum | cut -d' ' -f1)
+if [ ! -f "$prefix/.stamp" ] || [ "$(cat "$prefix/.stamp")" != "$stamp_in" ]; then
+  rm -rf "$src_dir" "$prefix" "$cache/build"
+  mkdir -p "$src_dir" "$prefix" "$cache/build"
+  while read -r p v; do
+    (cd "$src_dir" && apt-get "${apt_opts[@]}" source -qq "$p=$v" >/dev/null)
+  done <"$versions_file"
+  build_libs
+  echo "$stamp_in" >"$prefix/.stamp"
+  echo "web-deps: libraries in $prefix"
+fi
+
+# The browser tests' node modules, exactly as the lock file pins them.
+tests_dir=$cache/web-tests
+lock=$repo/tests/web/package-lock.json
+if [ ! -f "$tests_dir/.stamp" ] || ! cmp -s "$lock" "$tests_dir/package-lock.json"; then
+  rm -rf "$tests_dir"
+  mkdir -p "$tests_dir"
+  cp "$repo/tests/web/package.json" "$lock" "$tests_dir/"
+  (cd "$tests_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+  touch "$tests_dir/.stamp"
+fi
