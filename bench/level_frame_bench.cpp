@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "content/level_set.h"
-#include "flow/game_kinds.h"
+#include "flow/game_state.h"
+#include "game/tito_game.h"
 #include "level/typewriter.h"
 #include "long_outcome.h"
 #include "runtime/ini_storage.h"
@@ -21,6 +22,7 @@
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "sdl/asset_files.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
 #include "support/offline_services.h"
@@ -31,9 +33,11 @@ namespace {
 // the real renderer on an off-screen canvas as the window would have it.
 struct LevelBench {
     OfflineServices offline;
+    game::TitoGame tito;
+    sdl::AssetFiles assets{GAME_ASSETS_OUT};
     sdl::FontSet fonts;
     content::LevelSet levels;
-    rt::GameState game;
+    flow::GameState game;
     rt::IniStorage storage{"", &offline.trace};
     std::unique_ptr<rt::Runtime> runtime;
     SDL_Surface* surface = nullptr;
@@ -44,17 +48,17 @@ struct LevelBench {
     LevelBench() {
         // Left open: the fonts close when the benchmark ends.
         if (TTF_Init() != 0) return;
-        const std::string assets = GAME_ASSETS_OUT;
         std::vector<std::string> errors;
-        flow::register_game_kinds(offline.kinds);
-        offline.screens.load(assets + "/screens.toml", offline.kinds, errors);
-        offline.pictures.load(assets, errors);
-        fonts.load(assets, errors);
-        levels.load(assets + "/levels", errors);
+        tito.register_kinds(offline.kinds);
+        offline.screens.load(assets, "screens.toml", offline.kinds, errors);
+        offline.pictures.load(assets, tito.assets().optional_pictures, errors);
+        fonts.load(assets, tito.assets().fonts, errors);
+        levels.load(assets, "levels", errors);
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         offline.storage = &storage;
         offline.metrics = &fonts;
-        runtime = std::make_unique<rt::Runtime>(game, offline.services());
+        runtime = std::make_unique<rt::Runtime>(offline.services());
+        runtime->attach_state(game);
         runtime->provide(levels);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);

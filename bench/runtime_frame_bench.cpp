@@ -25,7 +25,6 @@ struct Busy : rt::Object {
 };
 
 void BM_FrameCycle(benchmark::State& state) {
-    rt::GameState game;
     OfflineServices offline;
     offline.kinds.add<Busy>("o_busy");
     rt::Picture box;
@@ -34,7 +33,7 @@ void BM_FrameCycle(benchmark::State& state) {
     box.height = 120;
     box.frames = 2;
     offline.pictures.add(box);
-    rt::Runtime runtime(game, offline.services());
+    rt::Runtime runtime(offline.services());
     for (int i = 0; i < state.range(0); ++i)
         runtime.create("o_busy", (i * 37) % 600, (i * 53) % 1024);
     long n = 0;

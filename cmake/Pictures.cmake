@@ -7,6 +7,22 @@
 if(CMAKE_SCRIPT_MODE_FILE)
   file(READ "${STAGE_IN}" svg)
   string(REGEX REPLACE "(href=[\"'])[^\"'#]*parts/" "\\1parts/" svg "${svg}")
+  if(STAGE_LEVEL_TAB)
+    # The level screen writes the level number over the top-left corner of
+    # the picture: a paper tab there keeps it readable on a dark scene.
+    set(tabs "")
+    foreach(x 0 600 1200 1800 2400)
+      string(APPEND tabs "  <svg x=\"${x}\" width=\"600\" height=\"460\">"
+        "<path d=\"M-4,-4 L48,-4 L48,12 Q48,22 38,22 L-4,22 Z\" fill=\"#f6f1e7\" "
+        "stroke=\"#2b2b2b\" stroke-width=\"3\" stroke-linejoin=\"round\"/></svg>\n")
+    endforeach()
+    string(FIND "${svg}" "</svg>" end REVERSE)
+    if(end GREATER -1)
+      string(SUBSTRING "${svg}" 0 ${end} head)
+      string(SUBSTRING "${svg}" ${end} -1 tail)
+      set(svg "${head}${tabs}${tail}")
+    endif()
+  endif()
   file(WRITE "${STAGE_OUT}" "${svg}")
   return()
 endif()
@@ -29,6 +45,18 @@ if(NOT PNGQUANT)
     "Install the Debian package pngquant (tools/install-deps.sh).")
 endif()
 
+# The picture check reads the SVG sources with libxml2.
+find_package(LibXml2)
+if(NOT LibXml2_FOUND)
+  message(FATAL_ERROR "libxml2 not found: the picture check reads the SVG sources with it. "
+    "Install the Debian package libxml2-dev (tools/install-deps.sh).")
+endif()
+add_library(picture_check_lib STATIC ${GAME_SOURCE_DIR}/tools/picture_check/picture_check.cpp)
+target_include_directories(picture_check_lib PUBLIC ${GAME_SOURCE_DIR}/tools/picture_check)
+target_link_libraries(picture_check_lib PUBLIC LibXml2::LibXml2)
+add_executable(picture_check ${GAME_SOURCE_DIR}/tools/picture_check/main.cpp)
+target_link_libraries(picture_check PRIVATE picture_check_lib)
+
 set(PICTURES_SRC ${GAME_SOURCE_DIR}/assets/pictures)
 set(PICTURES_OUT ${CMAKE_BINARY_DIR}/assets/pictures)
 set(ICON_OUT ${CMAKE_BINARY_DIR}/assets/icon)
@@ -48,11 +76,15 @@ foreach(rel ${PICTURE_PARTS})
   list(APPEND PICTURE_PARTS_STAGED ${PICTURES_STAGE}/parts/${rel} ${PICTURES_SRC}/parts/${rel})
 endforeach()
 
-# game_stage_picture(<source svg> <staged name> <variable for the staged path>)
+# game_stage_picture(<source svg> <staged name> <variable for the staged path> [LEVEL])
 function(game_stage_picture src name out_var)
   set(staged ${PICTURES_STAGE}/${name}.svg)
+  set(level_tab OFF)
+  if("LEVEL" IN_LIST ARGN)
+    set(level_tab ON)
+  endif()
   add_custom_command(OUTPUT ${staged}
-    COMMAND ${CMAKE_COMMAND} -DSTAGE_IN=${src} -DSTAGE_OUT=${staged}
+    COMMAND ${CMAKE_COMMAND} -DSTAGE_IN=${src} -DSTAGE_OUT=${staged} -DSTAGE_LEVEL_TAB=${level_tab}
       -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
     DEPENDS ${src} ${CMAKE_CURRENT_FUNCTION_LIST_FILE} VERBATIM)
   set(${out_var} ${staged} PARENT_SCOPE)
@@ -80,6 +112,8 @@ endforeach()
 # Level pictures: a strip of five 600 x 460 frames and a quarter-size
 # thumbnail of frame 0 for the preview.
 file(GLOB PICTURE_LEVELS CONFIGURE_DEPENDS ${PICTURES_SRC}/levels/*.svg)
+# Levels waiting for their redraw, with the rules they may still break.
+set(PICTURES_UNCHECKED ${PICTURES_SRC}/levels/unchecked.txt)
 foreach(src ${PICTURE_LEVELS})
   get_filename_component(file ${src} NAME)
   if(NOT file MATCHES "^s_([1-9][0-9]?|100)\\.svg$")
@@ -87,7 +121,15 @@ foreach(src ${PICTURE_LEVELS})
     continue()
   endif()
   get_filename_component(name ${src} NAME_WE)
-  game_stage_picture(${src} level_${name} staged)
+  # Every person put together right: the build stops on the level, frame and part.
+  set(checked ${PICTURES_STAGE}/${name}.checked)
+  add_custom_command(OUTPUT ${checked}
+    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${src}
+    COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+    DEPENDS picture_check ${src} ${PICTURES_UNCHECKED} ${PICTURE_PARTS_STAGED}
+    COMMENT "Checking the people in ${file}" VERBATIM)
+  list(APPEND PICTURES_OUTPUTS ${checked})
+  game_stage_picture(${src} level_${name} staged LEVEL)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
   game_render_picture(${staged} ${PICTURES_OUT}/${name}_thumb.png
     -w 750 -h 115 --page-width 150 --page-height 115)
@@ -110,3 +152,7 @@ if(EXISTS ${PICTURES_SRC}/pictures.toml)
 endif()
 
 add_custom_target(game_pictures ALL DEPENDS ${PICTURES_OUTPUTS})
+if(BUILD_TESTING)
+  add_test(NAME picture_check_levels
+    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${PICTURE_LEVELS})
+endif()

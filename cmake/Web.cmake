@@ -20,10 +20,11 @@ ExternalProject_Add(host_build
   USES_TERMINAL_BUILD ON)
 
 set(GAME_WEB_SHELL ${GAME_SOURCE_DIR}/src/web/shell)
-file(GLOB GAME_WEB_SOURCES CONFIGURE_DEPENDS ${GAME_SOURCE_DIR}/src/web/*.cpp)
-add_executable(queharia ${GAME_WEB_SOURCES})
-target_link_libraries(queharia PRIVATE ${GAME_WEB_LINK})
-target_include_directories(queharia PRIVATE ${GAME_SOURCE_DIR}/src)
+# The page's services behind the runtime's interfaces; the app composes them.
+add_room(game_web web game_runtime)
+target_link_libraries(game_app PUBLIC game_web)
+add_executable(queharia ${GAME_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(queharia PRIVATE game_app)
 set_target_properties(queharia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_WEB_OUT} SUFFIX .js
   LINK_DEPENDS "${GAME_WEB_SHELL}/pre.js;${GAME_WEB_SHELL}/library.js")
 # One animation frame, one frame() call: no Asyncify, no threads. The assets

@@ -7,7 +7,7 @@ pkgs=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsimpleini-dev libtomlplusplus-dev
   libhunspell-dev hunspell-es
-  librsvg2-bin pngquant sox libsox-fmt-all vorbis-tools
+  librsvg2-bin pngquant libxml2-dev sox libsox-fmt-all vorbis-tools
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb
   clang-format clang libclang-rt-14-dev

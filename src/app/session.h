@@ -6,31 +6,34 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/platform.h"
 #include "app/script.h"
-#include "flow/game_data.h"
-#include "runtime/game_state.h"
-#include "runtime/ini_storage.h"
-#include "runtime/kind_registry.h"
-#include "runtime/picture_catalog.h"
-#include "runtime/runtime.h"
-#include "runtime/screen_table.h"
+#include "game/tito_game.h"
 #include "runtime/trace.h"
-#include "runtime/tracing_services.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
+namespace rt {
+class Runtime;
+class Sound;
+class Links;
+class TracingSound;
+class TracingLinks;
+class IniStorage;
+class Storage;
+}  // namespace rt
 
 namespace sdl {
+class AssetFiles;
 class Canvas;
-class FontSet;
+class SdlMessages;
 class SdlSound;
-class SdlLinks;
 }  // namespace sdl
 
 namespace app {
 
-// One run of the game: the assets, the platform, the runtime, and either
+struct GameAssets;
+class WindowLoop;
+
+// One run of the game: the platform, the assets, the runtime, and either
 // the window loop or an automation script.
 class Session {
   public:
@@ -40,34 +43,44 @@ class Session {
     // Exit status: 0 done, 1 missing or broken asset, 2 bad script.
     int run();
 
+    // run() in steps, for a caller that owns the loop (a browser's animation
+    // frame): begin() loads the script, if any, and starts the game (its
+    // status as run()'s); then either play_script() or frame() after frame().
+    int begin();
+    bool scripted() const { return !options_.script.empty(); }
+    int play_script();
+    // One frame of the window; false once the player closed it.
+    bool frame();
+    // Draws and presents the frame last run again, without running one.
+    void show() const;
+    // The automation dump of the frame last run.
+    void dump(std::ostream& out) const;
+
   private:
     int start();
-    int run_window();
-    int run_script(const std::vector<ScriptCommand>& script);
-    std::string find_assets_dir() const;
-    std::string find_data_dir() const;
+    bool open_trace();
 
     Options options_;
-    std::string assets_dir_;
+    Platform platform_;
     std::ofstream trace_file_;
     rt::Trace trace_;
-    rt::GameState game_;
-    rt::KindRegistry kinds_;
-    rt::ScreenTable screens_;
-    rt::PictureCatalog pictures_;
-    flow::GameData data_;
-    std::unique_ptr<sdl::FontSet> fonts_;
+    game::TitoGame game_;
+    std::unique_ptr<sdl::SdlMessages> messages_;
+    std::unique_ptr<sdl::AssetFiles> settings_files_;
+    std::unique_ptr<GameAssets> assets_;
     std::unique_ptr<rt::Sound> base_sound_;
     sdl::SdlSound* sdl_sound_ = nullptr;
     std::unique_ptr<rt::Links> base_links_;
     std::unique_ptr<rt::TracingSound> sound_;
     std::unique_ptr<rt::TracingLinks> links_;
     std::unique_ptr<rt::IniStorage> storage_;
-    std::unique_ptr<rt::Runtime> runtime_;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::Canvas> canvas_;
+    std::unique_ptr<rt::Runtime> runtime_;
+    std::vector<ScriptCommand> script_;
+    std::unique_ptr<WindowLoop> loop_;
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<rt::Storage> synced_storage_;
+#endif
 };
 
 }  // namespace app

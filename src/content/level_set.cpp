@@ -5,20 +5,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <tuple>
 
-namespace content {
+#include "runtime/asset_source.h"
 
-namespace fs = std::filesystem;
+namespace content {
 
 namespace {
 
-// Far above any real file; keeps a wrong file (a picture, a dump) from being read whole.
-constexpr std::uintmax_t max_file_size = 4 * 1024 * 1024;
 constexpr long max_key_parts = 64;
 
 std::string at(const std::string& file, int line) {
@@ -127,27 +123,18 @@ std::string answers_context(std::string_view doc, int line) {
 
 using Context = std::string (*)(std::string_view, int);
 
-std::optional<toml::table> read_toml(const std::string& path, std::vector<std::string>& errors,
-                                     Context context = nullptr) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        errors.push_back(at(path, 1) + "cannot be read: " + ec.message());
+// `file` is a path in the assets; messages name it as `assets.where` does.
+std::optional<toml::table> read_toml(const rt::AssetSource& assets, const std::string& file,
+                                     std::vector<std::string>& errors, Context context = nullptr) {
+    const std::string path = assets.where(file);
+    std::string error;
+    // The cap keeps a wrong file (a picture, a dump) from being read whole.
+    const std::optional<std::string> text = assets.read(file, rt::max_data_file, error);
+    if (!text) {
+        errors.push_back(at(path, 1) + error);
         return std::nullopt;
     }
-    if (size > max_file_size) {
-        errors.push_back(at(path, 1) + "is " + std::to_string(size) +
-                         " bytes, far too large for a level file: is it the right file?");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back(at(path, 1) + "cannot be read");
-        return std::nullopt;
-    }
-    const std::string doc = buffer.str();
+    const std::string& doc = *text;
     // toml++ limits nested values but not dotted keys, whose depth its recursion cannot take.
     long dots = 0;
     int line = 1;
@@ -227,39 +214,45 @@ std::string LevelSet::block_file_name(int block) {
     return name;
 }
 
-bool LevelSet::load(const std::string& levels_dir, std::vector<std::string>& errors) {
+bool LevelSet::load(const rt::AssetSource& assets, std::string_view folder,
+                    std::vector<std::string>& errors) {
     *this = LevelSet();
     const size_t before = errors.size();
-    std::error_code ec;
-    if (!fs::is_directory(levels_dir, ec)) {
-        errors.push_back(levels_dir + ": not a folder: give the folder that holds block_01.toml");
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    bool any = assets.exists(prefix + "answers.toml") || assets.exists(prefix + "epilogue.toml");
+    for (int block = 1; block <= block_count && !any; ++block)
+        any = assets.exists(prefix + block_file_name(block));
+    if (!any) {
+        errors.push_back(assets.where(folder) +
+                         ": no level files here: give the folder that holds block_01.toml");
         return false;
     }
     std::set<std::string> known;
     for (int block = 1; block <= block_count; ++block) {
         const std::string name = block_file_name(block);
         known.insert(name);
-        const std::string path = (fs::path(levels_dir) / name).string();
-        if (!fs::exists(path, ec)) continue;
-        block_files_.push_back(path);
-        load_block(path, block, errors);
+        if (!assets.exists(prefix + name)) continue;
+        block_files_.push_back(assets.where(prefix + name));
+        load_block(assets, prefix + name, block, errors);
     }
-    for (fs::directory_iterator it(levels_dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("block_", 0) == 0 && it->path().extension() == ".toml" && !known.count(name))
-            errors.push_back(at(it->path().string(), 1) +
+    for (const std::string& name : assets.list(folder)) {
+        if (name.rfind("block_", 0) == 0 && name.size() > 5 &&
+            name.compare(name.size() - 5, 5, ".toml") == 0 && !known.count(name))
+            errors.push_back(at(assets.where(prefix + name), 1) +
                              "not a block of the game: levels go in block_01.toml .. "
                              "block_20.toml (block k holds levels 5k-4 to 5k)");
     }
-    answers_file_ = (fs::path(levels_dir) / "answers.toml").string();
-    load_answers(answers_file_, errors);
-    epilogue_file_ = (fs::path(levels_dir) / "epilogue.toml").string();
-    load_epilogue(epilogue_file_, errors);
+    answers_file_ = assets.where(prefix + "answers.toml");
+    load_answers(assets, prefix + "answers.toml", errors);
+    epilogue_file_ = assets.where(prefix + "epilogue.toml");
+    load_epilogue(assets, prefix + "epilogue.toml", errors);
     return errors.size() == before;
 }
 
-void LevelSet::load_block(const std::string& path, int block, std::vector<std::string>& errors) {
-    const auto doc = read_toml(path, errors, block_context);
+void LevelSet::load_block(const rt::AssetSource& assets, const std::string& file, int block,
+                          std::vector<std::string>& errors) {
+    const std::string path = assets.where(file);
+    const auto doc = read_toml(assets, file, errors, block_context);
     if (!doc) return;
     const int first = block * levels_per_block - (levels_per_block - 1);
     const int last = block * levels_per_block;
@@ -365,15 +358,16 @@ void LevelSet::load_block(const std::string& path, int block, std::vector<std::s
     }
 }
 
-void LevelSet::load_answers(const std::string& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+void LevelSet::load_answers(const rt::AssetSource& assets, const std::string& file,
+                            std::vector<std::string>& errors) {
+    const std::string path = assets.where(file);
+    if (!assets.exists(file)) {
         errors.push_back(at(path, 1) +
                          "missing: create it with a table [answers] of lines like 1 = 3 "
                          "(level = right option 1 to 4)");
         return;
     }
-    const auto doc = read_toml(path, errors, answers_context);
+    const auto doc = read_toml(assets, file, errors, answers_context);
     if (!doc) return;
     answers_read_ = true;
     for (auto&& [key, node] : *doc) {
@@ -427,13 +421,14 @@ void LevelSet::load_answers(const std::string& path, std::vector<std::string>& e
     }
 }
 
-void LevelSet::load_epilogue(const std::string& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+void LevelSet::load_epilogue(const rt::AssetSource& assets, const std::string& file,
+                             std::vector<std::string>& errors) {
+    const std::string path = assets.where(file);
+    if (!assets.exists(file)) {
         errors.push_back(at(path, 1) + "missing: create it with text = \"...\"");
         return;
     }
-    const auto doc = read_toml(path, errors);
+    const auto doc = read_toml(assets, file, errors);
     if (!doc) return;
     for (auto&& [key, node] : *doc) {
         if (key.str() == "text") continue;
@@ -468,7 +463,7 @@ std::vector<const LevelRecord*> LevelSet::records() const {
     return out;
 }
 
-void LevelSet::lookup(double level, rt::PlatformKind kind, rt::GameState& state) const {
+void LevelSet::lookup(double level, rt::PlatformKind kind, flow::GameState& state) const {
     const LevelRecord* r = record(level);
     if (!r) return;
     const bool ios = kind == rt::PlatformKind::ios;

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "content/level_record.h"
-#include "runtime/game_state.h"
+#include "flow/game_state.h"
 #include "runtime/platform_kind.h"
+
+namespace rt {
+class AssetSource;
+}
 
 namespace content {
 
@@ -21,11 +25,13 @@ class LevelSet {
 
     // A missing block file only leaves its levels without a record. Every problem is
     // appended as "file:line: message"; what could be read is kept all the same.
-    bool load(const std::string& levels_dir, std::vector<std::string>& errors);
+    // `folder` is the levels folder in the assets ("" for their root).
+    bool load(const rt::AssetSource& assets, std::string_view folder,
+              std::vector<std::string>& errors);
 
     // Writes the nine texts of a level that has a record (the iOS variants when `kind`
     // is ios); any other level, whole or not, leaves the state as it was.
-    void lookup(double level, rt::PlatformKind kind, rt::GameState& state) const;
+    void lookup(double level, rt::PlatformKind kind, flow::GameState& state) const;
     std::optional<int> right_option(double level) const;
     const std::string& epilogue() const { return epilogue_; }
 
@@ -42,9 +48,12 @@ class LevelSet {
     static int block_of(int level) { return (level + levels_per_block - 1) / levels_per_block; }
 
   private:
-    void load_block(const std::string& path, int block, std::vector<std::string>& errors);
-    void load_answers(const std::string& path, std::vector<std::string>& errors);
-    void load_epilogue(const std::string& path, std::vector<std::string>& errors);
+    void load_block(const rt::AssetSource& assets, const std::string& file, int block,
+                    std::vector<std::string>& errors);
+    void load_answers(const rt::AssetSource& assets, const std::string& file,
+                      std::vector<std::string>& errors);
+    void load_epilogue(const rt::AssetSource& assets, const std::string& file,
+                       std::vector<std::string>& errors);
     static int whole_level(double level);  // 0 when not a whole number 1..100
 
     std::array<std::optional<LevelRecord>, level_count + 1> table_;

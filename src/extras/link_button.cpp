@@ -1,5 +1,6 @@
 #include "extras/link_button.h"
 
+#include "flow/text_styles.h"
 #include "runtime/links.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
@@ -30,11 +31,7 @@ void LinkButton::open(rt::World& world, Link link) {
 }
 
 void LinkButton::draw_caption(rt::World& world, std::string_view caption) const {
-    world.set_font(rt::Font::small);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y + 52, caption);
+    world.draw_text(x, y + 52, caption, flow::centred(flow::fonts::small));
 }
 
 }  // namespace extras

@@ -3,9 +3,10 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "runtime/asset_source.h"
 
 namespace extras {
 
@@ -143,23 +144,18 @@ bool is_web_address(std::string_view text) {
     return is_host(authority);
 }
 
-void LinkSettings::load(const std::string& path, std::vector<std::string>& warnings) {
+void LinkSettings::load(const rt::AssetSource& files, std::string_view file,
+                        std::vector<std::string>& warnings) {
     addresses_ = {};
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        warnings.push_back(path + ": cannot read the settings file (" +
-                           (ec ? ec.message() : std::string("not a file")) +
+    const std::string path = files.where(file);
+    std::string error;
+    const std::optional<std::string> text = files.read(file, rt::max_data_file, error);
+    if (!text) {
+        warnings.push_back(path + ": cannot read the settings file (" + error +
                            "); the four link buttons do nothing");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        warnings.push_back(path +
-                           ": cannot read the settings file; the four link buttons do nothing");
-        return;
-    }
-    load_text(text, path, warnings);
+    load_text(*text, path, warnings);
 }
 
 void LinkSettings::load_text(std::string_view text, const std::string& path,

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rt {
+class AssetSource;
+}
+
 namespace extras {
 
 // What each link button opens or shares.
@@ -25,9 +29,10 @@ bool is_web_address(std::string_view text);
 // only click.
 class LinkSettings {
   public:
-    // Reads section "links" of the INI file at `path`. Each setting that is
+    // Reads section "links" of the INI file `file`. Each setting that is
     // skipped, or the whole file, gets one "path:line: message" in `warnings`.
-    void load(const std::string& path, std::vector<std::string>& warnings);
+    void load(const rt::AssetSource& files, std::string_view file,
+              std::vector<std::string>& warnings);
     // The same, from the file's text; `path` only names it in the warnings.
     void load_text(std::string_view text, const std::string& path,
                    std::vector<std::string>& warnings);

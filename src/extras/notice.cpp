@@ -1,12 +1,10 @@
 #include "extras/notice.h"
 
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace extras {
-
-namespace {
-constexpr const char* text = "Enlace copiado";
-}
 
 void Notice::on_create(rt::World& world) {
     picture = world.picture("s_notice");
@@ -24,15 +22,11 @@ void Notice::on_timer(rt::World& world, int slot) {
 
 void Notice::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(rt::Font::small);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, text);
+    world.draw_text(x, y, flow::link_copied_notice, flow::centred(flow::fonts::small));
 }
 
 void Notice::dump_fields(rt::FieldWriter& w) const {
-    w.text("text", text);
+    w.text("text", flow::link_copied_notice);
 }
 
 }  // namespace extras

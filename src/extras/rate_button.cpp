@@ -1,5 +1,6 @@
 #include "extras/rate_button.h"
 
+#include "flow/interface_texts.h"
 #include "runtime/world.h"
 
 namespace extras {
@@ -10,7 +11,7 @@ void RateButton::on_create(rt::World& world) {
 
 void RateButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    draw_caption(world, "VALÓRANOS!");
+    draw_caption(world, flow::rate_caption);
 }
 
 void RateButton::act(rt::World& world) {

@@ -4,7 +4,7 @@
 namespace extras {
 
 // o_rate: opens the game's page in the platform's app store, captioned
-// "VALÓRANOS!".
+// "¡VALÓRANOS!".
 class RateButton : public LinkButton {
   public:
     void on_create(rt::World& world) override;

@@ -1,5 +1,6 @@
 #include "extras/share_button.h"
 
+#include "flow/interface_texts.h"
 #include "runtime/links.h"
 #include "runtime/world.h"
 
@@ -12,7 +13,7 @@ void ShareButton::on_create(rt::World& world) {
 
 void ShareButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    draw_caption(world, "COMPARTE");
+    draw_caption(world, flow::share_caption);
 }
 
 void ShareButton::act(rt::World& world) {

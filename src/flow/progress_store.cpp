@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/game_state.h"
 #include "runtime/storage.h"
 #include "runtime/world.h"
 
@@ -11,13 +12,13 @@ namespace flow {
 void load_cleared_flags(rt::World& world) {
     auto file = world.storage().open(progress_file);
     for (int i = 1; i <= 100; ++i)
-        world.game.n[i] = file->read(std::to_string(i), "cleared", i == 1 ? 1.0 : 0.0);
+        state(world).n[i] = file->read(std::to_string(i), "cleared", i == 1 ? 1.0 : 0.0);
     file->close();
 }
 
 void load_current_level(rt::World& world) {
     auto file = world.storage().open(progress_file);
-    world.game.level = file->read("what", "level", 1);
+    state(world).level = file->read("what", "level", 1);
     file->close();
 }
 
@@ -29,14 +30,14 @@ void store_chosen_level(rt::World& world, double draw_number) {
 
 void store_next_level(rt::World& world) {
     auto file = world.storage().open(progress_file);
-    if (world.game.level < 100) world.game.level += 1;
-    file->write("what", "level", world.game.level);
+    if (state(world).level < 100) state(world).level += 1;
+    file->write("what", "level", state(world).level);
     file->close();
 }
 
 void mark_next_level_cleared(rt::World& world) {
     auto file = world.storage().open(progress_file);
-    const double level = world.game.level;
+    const double level = state(world).level;
     // A level that is not a whole number names no section.
     if (level >= 1 && level <= 99 && level == std::floor(level))
         file->write(std::to_string(static_cast<int>(level) + 1), "cleared", 1);

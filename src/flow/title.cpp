@@ -1,5 +1,6 @@
 #include "flow/title.h"
 
+#include "flow/sound_names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -10,7 +11,7 @@ void Title::on_create(rt::World& world) {
 }
 
 void Title::on_down_anywhere(rt::World& world) {
-    world.sound().play("sou_music0", true, 1);
+    world.sound().play(sounds::music, true, 1);
     world.switch_to("r_levels");
 }
 

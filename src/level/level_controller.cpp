@@ -4,7 +4,9 @@
 
 #include "content/level_picture.h"
 #include "content/level_set.h"
+#include "flow/game_state.h"
 #include "flow/progress_store.h"
+#include "flow/text_styles.h"
 #include "level/depths.h"
 #include "level/test_panel.h"
 #include "runtime/trace.h"
@@ -38,7 +40,7 @@ int LevelController::option_at(double y) {
 
 void LevelController::on_create(rt::World& world) {
     depth = depths::controller;
-    rt::GameState& game = world.game;
+    flow::GameState& game = flow::state(world);
 
     world.create("o_eff_white", 300, rt::World::canvas_height / 2);
     flow::load_current_level(world);
@@ -73,31 +75,25 @@ void LevelController::on_released_anywhere(rt::World& world) {
     if (k == 0) return;
 
     touched_ = 1;
-    world.game.option = k;
+    flow::state(world).option = k;
     answer_ = 1;
     world.create("o_eff_white", 300, rt::World::canvas_height / 2);
     world.create("o_correct", 300, rt::World::canvas_height / 2);
     set_timer(ready_slot, time_to_ready_);
-    typed_.restart(world.game.a[size_t(k - 1)]);
+    typed_.restart(flow::state(world).a[size_t(k - 1)]);
 }
 
 void LevelController::draw_question(rt::World& world) {
-    const rt::GameState& game = world.game;
-    world.set_font(rt::Font::q);
-    world.set_color(rt::colors::black);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(300, 571, game.text);
-
-    world.set_font(rt::Font::a);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::left);
-    world.set_valign(rt::VAlign::middle);
-    for (size_t k = 0; k < bands.size(); ++k) world.draw_text(20, bands[k].label_y, game.o[k]);
+    const flow::GameState& game = flow::state(world);
+    world.draw_text(300, 571, game.text, flow::centred(flow::fonts::question, rt::colors::black));
+    const rt::TextStyle option{flow::fonts::answer, flow::colors::dark_grey, rt::HAlign::left,
+                               rt::VAlign::middle};
+    for (size_t k = 0; k < bands.size(); ++k)
+        world.draw_text(20, bands[k].label_y, game.o[k], option);
 }
 
 void LevelController::on_draw(rt::World& world) {
-    const rt::GameState& game = world.game;
+    const flow::GameState& game = flow::state(world);
     if (answer_ == 0)
         draw_question(world);
     else
@@ -106,12 +102,10 @@ void LevelController::on_draw(rt::World& world) {
     if (const auto name = content::level_picture_name(game.level))
         world.draw_picture(world.picture(*name), game.option, 0, 6);
 
-    world.set_font(rt::Font::a);
-    world.set_color(rt::colors::mid_grey);
-    world.set_halign(rt::HAlign::left);
-    world.set_valign(rt::VAlign::top);
     // As the game holds it: "7", or "2.5" for a level the store gave as 2.5.
-    world.draw_text(4, 0, rt::Trace::number(game.level));
+    world.draw_text(
+        4, 0, rt::Trace::number(game.level),
+        {flow::fonts::answer, flow::colors::mid_grey, rt::HAlign::left, rt::VAlign::top});
 }
 
 void LevelController::dump_fields(rt::FieldWriter& w) const {

@@ -1,10 +1,12 @@
 #include "level/menu_button.h"
 
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-MenuButton::MenuButton() : ResultButton("MENÚ", rt::Font::big) {}
+MenuButton::MenuButton() : ResultButton(std::string(flow::menu_label), flow::fonts::big) {}
 
 void MenuButton::act(rt::World& world) {
     world.switch_to("r_levels");

@@ -1,14 +1,18 @@
 #include "level/next_level_button.h"
 
+#include "flow/game_state.h"
+#include "flow/interface_texts.h"
 #include "flow/progress_store.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-NextLevelButton::NextLevelButton() : ResultButton("SIGUIENTE!", rt::Font::q) {}
+NextLevelButton::NextLevelButton()
+    : ResultButton(std::string(flow::next_level_label), flow::fonts::question) {}
 
 bool NextLevelButton::armed(rt::World& world) const {
-    return world.platform() == rt::PlatformKind::ios || world.game.level < 100;
+    return world.platform() == rt::PlatformKind::ios || flow::state(world).level < 100;
 }
 
 void NextLevelButton::act(rt::World& world) {

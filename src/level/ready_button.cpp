@@ -1,5 +1,6 @@
 #include "level/ready_button.h"
 
+#include "flow/game_state.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
@@ -40,7 +41,7 @@ void ReadyButton::on_released(rt::World& world) {
     x += 150;
     world.create("o_eff_ads", 300, rt::World::canvas_height / 2);
     world.create("o_goto_menu", 150, 800);
-    if (world.game.correct == 1) {
+    if (flow::state(world).correct == 1) {
         world.create("o_goto_nextlevel", 450, 800);
         world.create("o_goto_repeat", 425, 920);
     } else {

@@ -1,11 +1,14 @@
 #include "level/repeat_button.h"
 
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
 // The label stands one unit right of the button.
-RepeatButton::RepeatButton() : ResultButton("REPETIR", rt::Font::q, 1) {}
+RepeatButton::RepeatButton()
+    : ResultButton(std::string(flow::repeat_label), flow::fonts::question, 1) {}
 
 void RepeatButton::act(rt::World& world) {
     if (world.current_screen() == "r_level") world.switch_to("r_level");

@@ -1,5 +1,6 @@
 #include "level/result_button.h"
 
+#include "flow/text_styles.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
@@ -37,11 +38,7 @@ void ResultButton::on_released(rt::World& world) {
 
 void ResultButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(font_);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x + label_dx_, y, label_);
+    world.draw_text(x + label_dx_, y, label_, flow::centred(font_));
 }
 
 void ResultButton::dump_fields(rt::FieldWriter& w) const {

@@ -1,10 +1,12 @@
 #include "level/retry_button.h"
 
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-RetryButton::RetryButton() : ResultButton("REINTENTAR", rt::Font::q) {}
+RetryButton::RetryButton() : ResultButton(std::string(flow::retry_label), flow::fonts::question) {}
 
 void RetryButton::act(rt::World& world) {
     if (world.current_screen() == "r_level") world.switch_to("r_level");

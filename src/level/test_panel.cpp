@@ -1,6 +1,7 @@
 #include "level/test_panel.h"
 
 #include "content/level_set.h"
+#include "flow/game_state.h"
 #include "level/depths.h"
 #include "runtime/world.h"
 
@@ -10,9 +11,9 @@ void TestPanel::on_create(rt::World& world) {
     depth = depths::controller;
     // Without the level content the panel types an empty text.
     const auto* levels = world.find_data<content::LevelSet>();
-    world.game.text = levels ? levels->epilogue() : std::string();
+    flow::state(world).text = levels ? levels->epilogue() : std::string();
     for (rt::Object* panel : world.objects_of("o_prueba"))
-        static_cast<TestPanel*>(panel)->restart(world.game.text);
+        static_cast<TestPanel*>(panel)->restart(flow::state(world).text);
 }
 
 void TestPanel::restart(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "level/typewriter.h"
 
+#include "flow/text_styles.h"
 #include "runtime/field_writer.h"
 #include "runtime/world.h"
 
@@ -63,11 +64,12 @@ std::vector<std::string> typewriter_lines(const Words& words, double width, long
 }
 
 void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
-                          long count) {
-    const double sep = world.text_height("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+                          long count, const rt::TextStyle& style) {
+    const double sep = world.text_height("ABCDEFGHIJKLMNOPQRSTUVWXYZ", style.font);
     const std::vector<std::string> lines = typewriter_lines(
-        words, width, count, [&](std::string_view s) { return world.text_width(s); });
-    for (size_t i = 0; i < lines.size(); ++i) world.draw_text(xx, yy + double(i) * sep, lines[i]);
+        words, width, count, [&](std::string_view s) { return world.text_width(s, style.font); });
+    for (size_t i = 0; i < lines.size(); ++i)
+        world.draw_text(xx, yy + double(i) * sep, lines[i], style);
 }
 
 void TypedOutcome::restart(std::string_view text) {
@@ -77,12 +79,9 @@ void TypedOutcome::restart(std::string_view text) {
 }
 
 void TypedOutcome::draw(rt::World& world) {
-    world.set_font(rt::Font::a);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
     t_.step();
-    draw_text_typewriter(world, words_, 300, 550, width_, t_.count());
+    draw_text_typewriter(world, words_, 300, 550, width_, t_.count(),
+                         flow::centred(flow::fonts::answer));
 }
 
 void TypedOutcome::dump_fields(rt::FieldWriter& w) const {

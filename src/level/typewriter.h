@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/draw_list.h"
+
 namespace rt {
 class World;
 class FieldWriter;
@@ -25,9 +27,9 @@ size_t char_count(std::string_view text);
 std::vector<std::string> typewriter_lines(const Words& words, double width, long count,
                                           const std::function<double(std::string_view)>& width_of);
 
-// Draws typewriter_lines with the world's current font, colour and alignment.
+// Draws typewriter_lines in the style, measured in its font.
 void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
-                          long count);
+                          long count, const rt::TextStyle& style);
 
 // A typing counter that grows by a fixed number of tenths in every draw pass. It is
 // kept as a count of steps because adding 0.8 to a double ten times gives 7.999...,

@@ -1,6 +1,7 @@
 #include "level/verdict_stamp.h"
 
 #include "content/level_set.h"
+#include "flow/game_state.h"
 #include "flow/progress_store.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
@@ -12,15 +13,15 @@ void VerdictStamp::on_create(rt::World& world) {
     depth = depths::stamp;
     picture = world.picture("s_correct");
 
-    world.game.correct = 1;
+    flow::GameState& game = flow::state(world);
+    game.correct = 1;
     if (world.current_screen() == "r_level") {
         const auto* levels = world.find_data<content::LevelSet>();
-        const std::optional<int> right =
-            levels ? levels->right_option(world.game.level) : std::nullopt;
-        if (right && world.game.option != *right) world.game.correct = 0;
+        const std::optional<int> right = levels ? levels->right_option(game.level) : std::nullopt;
+        if (right && game.option != *right) game.correct = 0;
     }
 
-    if (world.game.correct == 0) {
+    if (game.correct == 0) {
         picture = world.picture("s_incorrect");
         world.sound().play("sou_incorrecto", false, 0);
     } else {
@@ -31,8 +32,7 @@ void VerdictStamp::on_create(rt::World& world) {
     xscale = yscale = size_;
     alpha = 0.45;
 
-    if (rt::is_phone(world.platform()) && world.game.correct == 1)
-        flow::mark_next_level_cleared(world);
+    if (rt::is_phone(world.platform()) && game.correct == 1) flow::mark_next_level_cleared(world);
 }
 
 void VerdictStamp::on_update(rt::World&) {

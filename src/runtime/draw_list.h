@@ -8,12 +8,16 @@ namespace rt {
 
 struct Picture;
 
-enum class Font { q, a, big, small };
+// A font of the game: its place in the list of font names the game hands
+// the runtime, so the runtime draws and measures it without knowing it.
+struct Font {
+    int index = 0;
+    bool operator==(const Font&) const = default;
+};
+
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 enum class Layer { canvas, overlay };
-
-std::string_view font_name(Font font);
 
 struct Color {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -26,9 +30,16 @@ struct Color {
 namespace colors {
 constexpr Color black = Color::rgb(0x000000);
 constexpr Color white = Color::rgb(0xffffff);
-constexpr Color dark_grey = Color::rgb(0x404040);
-constexpr Color mid_grey = Color::rgb(0x808080);
 }  // namespace colors
+
+// How a text is drawn: a value handed to each draw, never left over from the last.
+struct TextStyle {
+    Font font;
+    Color color = colors::black;
+    HAlign halign = HAlign::left;
+    VAlign valign = VAlign::top;
+    bool operator==(const TextStyle&) const = default;
+};
 
 struct DrawPicture {
     const Picture* picture = nullptr;
@@ -42,10 +53,7 @@ struct DrawPicture {
 };
 
 struct DrawText {
-    Font font = Font::a;
-    Color color = colors::black;
-    HAlign halign = HAlign::left;
-    VAlign valign = VAlign::top;
+    TextStyle style;
     double x = 0, y = 0;
     std::string text;  // "#" is a line break
     Layer layer = Layer::canvas;

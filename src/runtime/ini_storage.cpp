@@ -80,10 +80,47 @@ bool write_file_atomically(const fs::path& path, const std::string& data) {
     return true;
 }
 
+// A section header without its "]" would take the following lines into its name,
+// and each save would write them back into it once more: the file would grow
+// without end. It becomes a whole header of a section that nothing reads, so
+// its keys stay apart from the section before, as they read before.
+void keep_damaged_headers_apart(std::string& data) {
+    std::string out;
+    bool changed = false;
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = data.size();
+        std::string_view line(data.data() + start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        const bool damaged = first != std::string_view::npos && line[first] == '[' &&
+                             line.find(']') == std::string_view::npos;
+        if (damaged)
+            while (line.back() == ' ' || line.back() == '\t') line.remove_suffix(1);
+        out += line;
+        if (damaged) {
+            out += " (damaged)]";
+            changed = true;
+        }
+        size_t next = end;
+        while (next < data.size() && (data[next] == '\r' || data[next] == '\n')) ++next;
+        out.append(data, end, next - end);
+        start = next;
+    }
+    if (changed) data = std::move(out);
+}
+
 class IniFileImpl : public IniFile {
   public:
-    IniFileImpl(fs::path path, std::string name, Trace* trace, IniStorage::Unsaved& unsaved)
-        : path_(std::move(path)), name_(std::move(name)), trace_(trace), unsaved_(&unsaved) {
+    IniFileImpl(fs::path path, std::string name, Trace* trace, std::ostream* messages,
+                IniStorage::FileState& state)
+        : path_(std::move(path)),
+          name_(std::move(name)),
+          trace_(trace),
+          messages_(messages),
+          state_(&state),
+          unsaved_(&state.unsaved) {
+        const IniStorage::Unsaved& unsaved = state.unsaved;
         setup();
         read_file();
         // What this run wrote but could not save still holds, over the file.
@@ -97,8 +134,8 @@ class IniFileImpl : public IniFile {
         const auto size = fs::file_size(path_, ec);
         if (ec) return;  // a missing file is an empty store
         if (size > IniStorage::max_file_size) {
-            // Never overwrite what could not be read.
-            readable_ = false;
+            // Read as missing; never overwritten: the first save moves it aside.
+            too_big_ = true;
             return;
         }
         std::ifstream in(path_, std::ios::binary);
@@ -141,7 +178,8 @@ class IniFileImpl : public IniFile {
             if (ini_.Save(data) >= 0) *saved_ = std::move(data);
         } else if (!path_.empty() && readable_) {
             std::string data;
-            saved = ini_.Save(data) >= 0 && write_file_atomically(path_, data);
+            saved = (!too_big_ || move_aside()) && ini_.Save(data) >= 0 &&
+                    write_file_atomically(path_, data);
         }
         // A save that failed (full disk, read-only folder, nowhere to save)
         // loses nothing for the rest of the run: the game reads it back, and
@@ -160,6 +198,43 @@ class IniFileImpl : public IniFile {
     ~IniFileImpl() override { close(); }
 
   private:
+    // Keeps the file too big to read under a name of its own, never over another file.
+    bool move_aside() {
+        std::error_code ec;
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            const std::string aside = IniStorage::aside_name(name_, attempt);
+            const fs::path to = path_.parent_path() / aside;
+            if (fs::exists(to, ec) || ec) continue;
+            fs::rename(path_, to, ec);
+            if (ec) break;
+            tell(path_.string() + ": larger than the " +
+                     std::to_string(IniStorage::max_file_size / (1024 * 1024)) +
+                     " MiB the game reads; kept as " + aside + ", progress goes to a fresh " +
+                     name_,
+                 "moved " + name_ + " " + aside);
+            return true;
+        }
+        std::string why;
+        if (ec) {
+            why = " (";
+            why += ec.message();
+            why += ')';
+        }
+        tell(path_.string() + ": larger than the " +
+                 std::to_string(IniStorage::max_file_size / (1024 * 1024)) +
+                 " MiB the game reads, and it cannot be moved aside" + why +
+                 "; progress of this run is not saved: move the file away to save again",
+             {});
+        return false;
+    }
+
+    void tell(const std::string& message, const std::string& trace_line) {
+        if (state_->told) return;
+        state_->told = true;
+        if (messages_) *messages_ << message << std::endl;
+        if (trace_ && !trace_line.empty()) trace_->line(trace_line);
+    }
+
     void setup() {
         ini_.SetUnicode(true);
         ini_.SetMultiKey(false);
@@ -180,6 +255,7 @@ class IniFileImpl : public IniFile {
                 kept -= mark.size();
         }
         data.resize(kept);
+        keep_damaged_headers_apart(data);
         if (ini_.LoadData(data.data(), data.size()) < 0) readable_ = false;
     }
 
@@ -187,8 +263,11 @@ class IniFileImpl : public IniFile {
     std::string* saved_ = nullptr;
     std::string name_;
     Trace* trace_ = nullptr;
+    std::ostream* messages_ = nullptr;
+    IniStorage::FileState* state_ = nullptr;
     CSimpleIniA ini_;
     bool readable_ = true;
+    bool too_big_ = false;
     bool closed_ = false;
     IniStorage::Unsaved* unsaved_ = nullptr;
     std::vector<std::pair<std::pair<std::string, std::string>, std::string>> writes_;
@@ -196,14 +275,24 @@ class IniFileImpl : public IniFile {
 
 }  // namespace
 
-IniStorage::IniStorage(std::string folder, Trace* trace)
-    : folder_(std::move(folder)), trace_(trace) {}
+IniStorage::IniStorage(std::string folder, Trace* trace, std::ostream* messages)
+    : folder_(std::move(folder)), trace_(trace), messages_(messages) {}
 
 std::unique_ptr<IniFile> IniStorage::open(std::string_view file_name) {
     fs::path path;
     if (!folder_.empty()) path = fs::path(folder_) / std::string(file_name);
-    return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_,
-                                         unsaved_[std::string(file_name)]);
+    return std::make_unique<IniFileImpl>(std::move(path), std::string(file_name), trace_, messages_,
+                                         files_[std::string(file_name)]);
+}
+
+std::string IniStorage::aside_name(std::string_view file_name, int attempt) {
+    std::string name(file_name);
+    name += ".too-big";
+    if (attempt > 1) {
+        name += '.';
+        name += std::to_string(attempt);
+    }
+    return name;
 }
 
 std::unique_ptr<IniFile> open_ini_text(std::string_view text, std::string* saved) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,19 +19,30 @@ class IniStorage : public Storage {
     // An empty folder means "nowhere to save". Values whose save failed, or
     // that had nowhere to go, are kept for the rest of the run and read back
     // over the file's.
-    IniStorage(std::string folder, Trace* trace);
+    // Messages for the player (a file moved aside) go to `messages`, once each.
+    IniStorage(std::string folder, Trace* trace, std::ostream* messages = &std::cerr);
     std::unique_ptr<IniFile> open(std::string_view file_name) override;
 
     // Section and key to the value's text, of one file.
     using Unsaved = std::map<std::pair<std::string, std::string>, std::string>;
 
-    // Largest file read; a bigger one is left untouched and reads as empty.
+    // Largest file read; a bigger one reads as empty, and the first save moves it
+    // aside (see aside_name) and starts a fresh file.
     static constexpr size_t max_file_size = 4 * 1024 * 1024;
+    // The name a file too big to read is kept under: "juego.ini.too-big", or with
+    // ".2", ".3", ... after it when that is taken.
+    static std::string aside_name(std::string_view file_name, int attempt);
+
+    struct FileState {
+        Unsaved unsaved;
+        bool told = false;  // the player was told about this file already
+    };
 
   private:
     std::string folder_;
     Trace* trace_;
-    std::map<std::string, Unsaved> unsaved_;  // by file name
+    std::ostream* messages_;
+    std::map<std::string, FileState> files_;  // by file name
 };
 
 // One file of the store over text in memory, read and saved as a file would be;

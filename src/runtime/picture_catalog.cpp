@@ -1,11 +1,9 @@
 #include "runtime/picture_catalog.h"
 
-#include <filesystem>
+#include "runtime/asset_source.h"
 #include "runtime/toml_file.h"
 
 namespace rt {
-
-namespace fs = std::filesystem;
 
 void PictureCatalog::add(Picture picture) {
     std::string name = picture.name;
@@ -17,11 +15,11 @@ const Picture* PictureCatalog::find(std::string_view name) const {
     return it == pictures_.end() ? nullptr : &it->second;
 }
 
-bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string>& errors) {
+bool PictureCatalog::load(const AssetSource& assets, const std::vector<Picture>& optional,
+                          std::vector<std::string>& errors) {
     const size_t errors_before = errors.size();
-    const fs::path dir = fs::path(assets_dir) / "pictures";
-    const std::string catalogue = (dir / "pictures.toml").string();
-    std::optional<toml::table> file = read_toml_file(catalogue, errors);
+    const std::string catalogue = assets.where("pictures/pictures.toml");
+    std::optional<toml::table> file = read_toml_file(assets, "pictures/pictures.toml", errors);
     if (!file) return false;
     const toml::table& table = *file;
     for (auto&& [key, node] : table) {
@@ -47,24 +45,15 @@ bool PictureCatalog::load(const std::string& assets_dir, std::vector<std::string
                              ": frames, width and height must be positive numbers");
             continue;
         }
-        if (!fs::exists(fs::path(assets_dir) / p.file)) {
-            errors.push_back((fs::path(assets_dir) / p.file).string() +
-                             ": missing asset (rebuild the pictures)");
+        if (!assets.exists(p.file)) {
+            errors.push_back(assets.where(p.file) + ": missing asset (rebuild the pictures)");
             continue;
         }
         add(std::move(p));
     }
-    for (int n = 1; n <= 100; ++n) {
-        const std::string name = "s_" + std::to_string(n);
-        if (!fs::exists(dir / (name + ".png"))) continue;
-        Picture p;
-        p.name = name;
-        p.file = "pictures/" + name + ".png";
-        if (fs::exists(dir / (name + "_thumb.png")))
-            p.thumb_file = "pictures/" + name + "_thumb.png";
-        p.frames = 5;
-        p.width = 600;
-        p.height = 460;
+    for (Picture p : optional) {
+        if (!assets.exists(p.file)) continue;
+        if (!p.thumb_file.empty() && !assets.exists(p.thumb_file)) p.thumb_file.clear();
         add(std::move(p));
     }
     return errors.size() == errors_before;

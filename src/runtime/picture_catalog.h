@@ -8,13 +8,16 @@
 
 namespace rt {
 
-// Every picture the game may draw, read from pictures/pictures.toml and from
-// the level pictures s_1..s_100 that the build made.
+class AssetSource;
+
+// Every picture the game may draw, read from pictures/pictures.toml, and
+// those of the game's optional pictures whose file the build made.
 class PictureCatalog {
   public:
     // Returns false and fills errors ("file:line: message") when the catalogue
     // is broken or names a file that is not there.
-    bool load(const std::string& assets_dir, std::vector<std::string>& errors);
+    bool load(const AssetSource& assets, const std::vector<Picture>& optional,
+              std::vector<std::string>& errors);
     void add(Picture picture);
 
     const Picture* find(std::string_view name) const;

@@ -1,12 +1,13 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
+#include "runtime/game.h"
 #include "runtime/kind_registry.h"
 #include "runtime/picture.h"
 #include "runtime/screen_table.h"
-#include "runtime/sound.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -129,6 +130,15 @@ void Runtime::frame(const Pointer& input) {
 
 namespace {
 
+// Appended, not "F" + std::string: GCC 12 warns on that at -O3 (GCC bug 105329).
+std::string line_prefix(long frame, std::string_view tail) {
+    std::string prefix = "F";
+    prefix += std::to_string(frame);
+    prefix += ' ';
+    prefix += tail;
+    return prefix;
+}
+
 const char* halign_name(HAlign h) {
     return h == HAlign::left ? "left" : h == HAlign::center ? "center" : "right";
 }
@@ -145,18 +155,8 @@ std::string hex(Color c) {
 }  // namespace
 
 void Runtime::dump(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " ";
-    const bool music = services_.sound && services_.sound->is_playing("sou_music0");
-    out << f << "global level=" << Trace::number(game.level) << " option=" << game.option
-        << " correct=" << game.correct << " level_page=" << game.level_page
-        << " platform=" << platform_name(game.platform) << " music=" << (music ? 1 : 0) << '\n';
-    out << f << "flags ";
-    for (int i = 1; i <= 100; ++i) out << (i > 1 ? "," : "") << Trace::number(game.n[i]);
-    out << '\n';
-    out << f << "texts text=" << Trace::quote(game.text);
-    for (int i = 0; i < 4; ++i) out << " o" << i + 1 << '=' << Trace::quote(game.o[i]);
-    for (int i = 0; i < 4; ++i) out << " a" << i + 1 << '=' << Trace::quote(game.a[i]);
-    out << '\n';
+    const std::string f = line_prefix(frame_, "");
+    if (services_.game) services_.game->dump(*this, out, f);
     for (const auto& holder : objects_) {
         const Object& o = *holder;
         if (o.removed_) continue;
@@ -182,7 +182,7 @@ void Runtime::dump(std::ostream& out) const {
 }
 
 void Runtime::dump_draws(std::ostream& out) const {
-    const std::string f = "F" + std::to_string(frame_) + " draw ";
+    const std::string f = line_prefix(frame_, "draw ");
     for (const DrawCommand& cmd : draws_.commands) {
         if (const auto* p = std::get_if<DrawPicture>(&cmd)) {
             out << f << "picture " << p->picture->name << " frame=" << p->frame
@@ -191,10 +191,10 @@ void Runtime::dump_draws(std::ostream& out) const {
                 << " alpha=" << Trace::number(p->alpha)
                 << " layer=" << (p->layer == Layer::canvas ? "canvas" : "overlay") << '\n';
         } else if (const auto* t = std::get_if<DrawText>(&cmd)) {
-            out << f << "text " << font_name(t->font) << " color=" << hex(t->color)
-                << " halign=" << halign_name(t->halign) << " valign=" << valign_name(t->valign)
-                << " x=" << Trace::number(t->x) << " y=" << Trace::number(t->y) << ' '
-                << Trace::quote(t->text) << '\n';
+            out << f << "text " << font_name(t->style.font) << " color=" << hex(t->style.color)
+                << " halign=" << halign_name(t->style.halign)
+                << " valign=" << valign_name(t->style.valign) << " x=" << Trace::number(t->x)
+                << " y=" << Trace::number(t->y) << ' ' << Trace::quote(t->text) << '\n';
         }
     }
     out.flush();

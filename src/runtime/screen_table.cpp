@@ -1,5 +1,6 @@
 #include "runtime/screen_table.h"
 
+#include "runtime/asset_source.h"
 #include "runtime/kind_registry.h"
 #include "runtime/toml_file.h"
 
@@ -10,10 +11,11 @@ const ScreenLayout* ScreenTable::find(std::string_view name) const {
     return it == screens_.end() ? nullptr : &it->second;
 }
 
-bool ScreenTable::load(const std::string& path, const KindRegistry& kinds,
-                       std::vector<std::string>& errors) {
+bool ScreenTable::load(const AssetSource& assets, std::string_view file_name,
+                       const KindRegistry& kinds, std::vector<std::string>& errors) {
     const size_t errors_before = errors.size();
-    std::optional<toml::table> file = read_toml_file(path, errors);
+    const std::string path = assets.where(file_name);
+    std::optional<toml::table> file = read_toml_file(assets, file_name, errors);
     if (!file) return false;
     const toml::table& table = *file;
     auto where = [&](const toml::node& node) { return toml_where(path, node); };

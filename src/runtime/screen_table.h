@@ -7,6 +7,7 @@
 
 namespace rt {
 
+class AssetSource;
 class KindRegistry;
 
 struct Placement {
@@ -21,12 +22,13 @@ struct ScreenLayout {
     std::vector<Placement> placements;
 };
 
-// The screens and the objects placed on them, read from screens.toml.
+// The screens and the objects placed on them, read from a TOML file of the assets.
 class ScreenTable {
   public:
     // Checks every kind against the registry and every setting against its
     // kind; fills errors with "file:line: message".
-    bool load(const std::string& path, const KindRegistry& kinds, std::vector<std::string>& errors);
+    bool load(const AssetSource& assets, std::string_view file_name, const KindRegistry& kinds,
+              std::vector<std::string>& errors);
     void add(ScreenLayout layout) { screens_[layout.name] = std::move(layout); }
     const ScreenLayout* find(std::string_view name) const;
 

@@ -4,28 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/game.h"
 #include "runtime/kind_registry.h"
+#include "runtime/messages.h"
 #include "runtime/picture.h"
 #include "runtime/picture_catalog.h"
 #include "runtime/text_metrics.h"
 
 namespace rt {
 
-std::string_view font_name(Font font) {
-    switch (font) {
-        case Font::q:
-            return "f_gd_q";
-        case Font::a:
-            return "f_gd_a";
-        case Font::big:
-            return "f_gd_big";
-        case Font::small:
-            return "f_gd_small";
-    }
-    return "f_gd_a";
-}
-
-World::World(GameState& g, Services services) : game(g), services_(services) {}
+World::World(Services services) : services_(services) {}
 World::~World() = default;
 
 Object& World::create(std::string_view kind, double x, double y) {
@@ -33,9 +21,8 @@ Object& World::create(std::string_view kind, double x, double y) {
     if (!made) {
         // A kind nobody registered is a fault of the build, not of the
         // player: say so and go on with an inert object.
-        std::fprintf(stderr,
-                     "object kind %s is not registered; register it in its folder's kinds file\n",
-                     std::string(kind).c_str());
+        say("object kind " + std::string(kind) +
+            " is not registered; register it in its folder's kinds file");
         made = std::make_unique<Object>();
     }
     made->kind_ = std::string(kind);
@@ -46,6 +33,13 @@ Object& World::create(std::string_view kind, double x, double y) {
     objects_.push_back(std::move(made));
     object.on_create(*this);
     return object;
+}
+
+void World::say(std::string_view message) const {
+    if (services_.messages)
+        services_.messages->say(message);
+    else
+        std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
 }
 
 void World::remove(Object& object) {
@@ -110,12 +104,9 @@ void World::draw_picture(const Picture* picture, int frame, double x, double y, 
     draws_.commands.emplace_back(d);
 }
 
-void World::draw_text(double x, double y, std::string_view text) {
+void World::draw_text(double x, double y, std::string_view text, const TextStyle& style) {
     DrawText d;
-    d.font = font_;
-    d.color = color_;
-    d.halign = halign_;
-    d.valign = valign_;
+    d.style = style;
     d.x = x;
     d.y = y;
     d.text = std::string(text);
@@ -123,12 +114,20 @@ void World::draw_text(double x, double y, std::string_view text) {
     draws_.commands.emplace_back(std::move(d));
 }
 
-double World::text_width(std::string_view text) {
-    return services_.metrics ? services_.metrics->text_width(font_, text) : 0;
+double World::text_width(std::string_view text, Font font) {
+    return services_.metrics ? services_.metrics->text_width(font, text) : 0;
 }
 
-double World::text_height(std::string_view text) {
-    return services_.metrics ? services_.metrics->text_height(font_, text) : 0;
+double World::text_height(std::string_view text, Font font) {
+    return services_.metrics ? services_.metrics->text_height(font, text) : 0;
+}
+
+std::string World::font_name(Font font) const {
+    if (services_.game) {
+        const std::vector<std::string>& names = services_.game->assets().fonts;
+        if (font.index >= 0 && size_t(font.index) < names.size()) return names[size_t(font.index)];
+    }
+    return "font" + std::to_string(font.index);
 }
 
 }  // namespace rt

@@ -1,9 +1,9 @@
 #pragma once
 // World: what a handler sees of the running game.
-//  - services: sound, storage, links, the platform kind, game data by type
+//  - services: sound, storage, links, the platform kind, the game's state and data by type
 //  - objects: create by kind name, remove, find by kind, switch screens
 //  - pointer: where it is this frame
-//  - drawing: current font, colour and alignment; pictures and texts into the frame's draw list
+//  - drawing: pictures and styled texts into the frame's draw list
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
-#include "runtime/game_state.h"
 #include "runtime/object.h"
+#include "runtime/platform_kind.h"
 
 namespace rt {
 
@@ -27,6 +27,8 @@ class PictureCatalog;
 class KindRegistry;
 class ScreenTable;
 class Trace;
+class Game;
+class Messages;
 
 struct Services {
     Sound* sound = nullptr;
@@ -37,6 +39,10 @@ struct Services {
     const KindRegistry* kinds = nullptr;
     const ScreenTable* screens = nullptr;
     Trace* trace = nullptr;
+    // The game that runs: its dump lines and font names; none in a bare runtime.
+    const Game* game = nullptr;
+    Messages* messages = nullptr;  // none: standard error
+    PlatformKind platform = PlatformKind::other;
 };
 
 struct Pointer {
@@ -49,20 +55,41 @@ class World {
     static constexpr double canvas_width = 600;
     static constexpr double canvas_height = 1024;
 
-    World(GameState& game, Services services);
+    explicit World(Services services);
     virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    GameState& game;
     Sound& sound() { return *services_.sound; }
+    Sound* sound_if_any() const { return services_.sound; }
     Storage& storage() { return *services_.storage; }
     Links& links() { return *services_.links; }
-    PlatformKind platform() const { return game.platform; }
+    PlatformKind platform() const { return services_.platform; }
     Trace& trace() { return *services_.trace; }
-    const Services& services() const { return services_; }
+    void say(std::string_view message) const;
 
-    // Game data that main hands in (level content, settings), looked up by type.
+    // The game's state, one object of a type the runtime does not know, that
+    // lives for the whole run. A world that was handed none makes a fresh one.
+    template <class T>
+    void attach_state(T& state) {
+        state_[std::type_index(typeid(T))] = {&state, nullptr};
+    }
+    template <class T>
+    T& state() {
+        auto [it, made] = state_.try_emplace(std::type_index(typeid(T)));
+        if (made) {
+            auto owned = std::make_shared<T>();
+            it->second = {owned.get(), owned};
+        }
+        return *static_cast<T*>(it->second.state);
+    }
+    template <class T>
+    const T* find_state() const {
+        auto it = state_.find(std::type_index(typeid(T)));
+        return it == state_.end() ? nullptr : static_cast<const T*>(it->second.state);
+    }
+
+    // Game data loaded at start (level content, settings), looked up by type.
     template <class T>
     void provide(const T& data) {
         data_[std::type_index(typeid(T))] = &data;
@@ -90,18 +117,15 @@ class World {
 
     // Drawing.
     const Picture* picture(std::string_view name) const;
-    void set_font(Font font) { font_ = font; }
-    void set_color(Color color) { color_ = color; }
-    void set_halign(HAlign h) { halign_ = h; }
-    void set_valign(VAlign v) { valign_ = v; }
-    Font font() const { return font_; }
     void draw_self(const Object& object);
     void draw_picture(const Picture* picture, int frame, double x, double y, double xscale = 1,
                       double yscale = 1, double angle = 0, Color tint = colors::white,
                       double alpha = 1);
-    void draw_text(double x, double y, std::string_view text);
-    double text_width(std::string_view text);
-    double text_height(std::string_view text);
+    void draw_text(double x, double y, std::string_view text, const TextStyle& style);
+    double text_width(std::string_view text, Font font);
+    double text_height(std::string_view text, Font font);
+    // The name the game gave a font, for the dump.
+    std::string font_name(Font font) const;
     // The overlay layer's coordinate space, laid over the whole canvas.
     void set_overlay_size(double width, double height) {
         overlay_width_ = width;
@@ -112,7 +136,12 @@ class World {
     const DrawList& draw_list() const { return draws_; }
 
   protected:
+    struct HeldState {
+        void* state = nullptr;
+        std::shared_ptr<void> owned;
+    };
     Services services_;
+    std::map<std::type_index, HeldState> state_;
     std::map<std::type_index, const void*> data_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::string screen_;
@@ -122,10 +151,6 @@ class World {
     long next_id_ = 100001;
     DrawList draws_;
     Layer layer_ = Layer::canvas;
-    Font font_ = Font::a;
-    Color color_ = colors::black;
-    HAlign halign_ = HAlign::left;
-    VAlign valign_ = VAlign::top;
     double overlay_width_ = 300;
     double overlay_height_ = 512;
 };

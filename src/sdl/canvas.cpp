@@ -6,18 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "runtime/picture.h"
 #include "runtime/world.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 
 namespace sdl {
 
 size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
-    return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^ (size_t(k.font) << 28);
+    return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^
+           (size_t(k.font.index) << 28);
 }
 
 namespace {
@@ -82,8 +83,8 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), fonts_(fonts) {
+Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts)
+    : renderer_(renderer), files_(files), fonts_(fonts) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -102,9 +103,8 @@ Canvas::~Canvas() {
 Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
     auto it = textures_.find(file);
     if (it == textures_.end()) {
-        const std::string path = assets_dir_ + "/" + file;
         PictureTexture t;
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
             // Small pictures only: a flash is a few pixels stretched over the canvas.
             if (surface->w * surface->h <= 64 * 64) t.solid = solid_colour(surface);
@@ -117,7 +117,7 @@ Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
         }
         // A picture that failed stays in as empty, so its message is said once.
         if (!t.texture)
-            std::fprintf(stderr, "%s: cannot load picture: %s\n", path.c_str(), IMG_GetError());
+            SDL_Log("%s: cannot load picture: %s", files_.where(file).c_str(), IMG_GetError());
         it = textures_.emplace(file, t).first;
     }
     it->second.last_used = frame_;
@@ -153,7 +153,7 @@ SDL_Texture* Canvas::baked_texture(const std::string& file, int alpha) {
     auto it = baked_.find(key);
     if (it == baked_.end()) {
         PictureTexture t;
-        SDL_Surface* loaded = IMG_Load((assets_dir_ + "/" + file).c_str());
+        SDL_Surface* loaded = IMG_Load_RW(files_.open(file), 1);
         SDL_Surface* s =
             loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
@@ -428,17 +428,18 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
         if (hash == std::string::npos) break;
         start = hash + 1;
     }
-    const double lh = fonts_.line_height(d.font);
+    const rt::TextStyle& style = d.style;
+    const double lh = fonts_.line_height(style.font);
     const double block = lh * double(lines.size());
     double top = d.y;
-    if (d.valign == rt::VAlign::middle) top = d.y - block / 2;
-    if (d.valign == rt::VAlign::bottom) top = d.y - block;
+    if (style.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (style.valign == rt::VAlign::bottom) top = d.y - block;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TextTexture& t = line_texture(d.font, d.color, lines[i]);
+        const TextTexture& t = line_texture(style.font, style.color, lines[i]);
         if (!t.texture) continue;
         double left = d.x;
-        if (d.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
-        if (d.halign == rt::HAlign::right) left = d.x - t.w;
+        if (style.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (style.halign == rt::HAlign::right) left = d.x - t.w;
         SDL_FRect dst{float(left * sx), float((top + lh * double(i)) * sy), float(t.w * sx),
                       float(t.h * sy)};
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

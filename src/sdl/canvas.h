@@ -19,6 +19,7 @@ struct Picture;
 
 namespace sdl {
 
+class AssetFiles;
 class FontSet;
 
 // Carries out a frame's draw list on an SDL renderer: a window's or an
@@ -27,7 +28,7 @@ class FontSet;
 // number of levels seen; rendered text lines are kept while they are drawn.
 class Canvas {
   public:
-    Canvas(SDL_Renderer* renderer, std::string assets_dir, FontSet& fonts);
+    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -89,7 +90,7 @@ class Canvas {
     const TextTexture& line_texture(rt::Font font, rt::Color color, const std::string& line);
 
     SDL_Renderer* renderer_;
-    std::string assets_dir_;
+    const AssetFiles& files_;
     FontSet& fonts_;
     std::unordered_map<std::string, PictureTexture> textures_;
     std::unordered_map<BakedKey, PictureTexture, BakedKeyHash> baked_;

@@ -4,28 +4,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+
 #include "runtime/toml_file.h"
+#include "sdl/asset_files.h"
 
 namespace sdl {
 
-namespace fs = std::filesystem;
-
 FontSet::~FontSet() {
-    for (TTF_Font* f : fonts_)
-        if (f) TTF_CloseFont(f);
-    for (TTF_Font* f : drawing_fonts_)
-        if (f) TTF_CloseFont(f);
+    for (Face& f : faces_) {
+        if (f.font) TTF_CloseFont(f.font);
+        if (f.drawing) TTF_CloseFont(f.drawing);
+    }
 }
 
-bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& errors) {
+FontSet::Face* FontSet::face(rt::Font font) {
+    return font.index >= 0 && size_t(font.index) < faces_.size() ? &faces_[size_t(font.index)]
+                                                                 : nullptr;
+}
+
+const FontSet::Face* FontSet::face(rt::Font font) const {
+    return const_cast<FontSet*>(this)->face(font);
+}
+
+bool FontSet::load(const AssetFiles& files, const std::vector<std::string>& names,
+                   std::vector<std::string>& errors) {
     const size_t before = errors.size();
-    const std::string path = (fs::path(assets_dir) / "fonts" / "fonts.toml").string();
-    std::optional<toml::table> file = rt::read_toml_file(path, errors);
+    files_ = &files;
+    faces_.assign(names.size(), Face{});
+    const std::string path = files.where("fonts/fonts.toml");
+    std::optional<toml::table> file = rt::read_toml_file(files, "fonts/fonts.toml", errors);
     if (!file) return false;
     toml::table& table = *file;
-    for (rt::Font font : {rt::Font::q, rt::Font::a, rt::Font::big, rt::Font::small}) {
-        const std::string name(rt::font_name(font));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const toml::table* entry = table[name].as_table();
         if (!entry) {
             errors.push_back(path + ":1: no table [" + name +
@@ -40,42 +51,45 @@ bool FontSet::load(const std::string& assets_dir, std::vector<std::string>& erro
                              " needs file = \"Name.otf\" and size = a positive number");
             continue;
         }
-        const std::string font_path = (fs::path(assets_dir) / "fonts" / *file).string();
-        if (!fs::exists(font_path)) {
-            errors.push_back(font_path + ": missing asset");
+        const std::string font_file = "fonts/" + *file;
+        if (!files.exists(font_file)) {
+            errors.push_back(files.where(font_file) + ": missing asset");
             continue;
         }
-        TTF_Font* f = TTF_OpenFont(font_path.c_str(), *size);
+        TTF_Font* f = TTF_OpenFontRW(files.open(font_file), 1, *size);
         if (!f) {
-            errors.push_back(font_path + ": cannot be read as a font: " + TTF_GetError());
+            errors.push_back(files.where(font_file) +
+                             ": cannot be read as a font: " + TTF_GetError());
             continue;
         }
-        fonts_[index(font)] = f;
-        paths_[index(font)] = font_path;
-        sizes_[index(font)] = *size;
+        faces_[i].font = f;
+        faces_[i].file = font_file;
+        faces_[i].size = *size;
     }
     return errors.size() == before;
 }
 
 TTF_Font* FontSet::ttf_for_drawing(rt::Font font, double scale) {
-    const size_t i = index(font);
-    const int size = int(std::lround(sizes_[i] * scale));
-    if (size <= sizes_[i] || paths_[i].empty()) return fonts_[i];
-    if (drawing_sizes_[i] != size) {
-        if (drawing_fonts_[i]) TTF_CloseFont(drawing_fonts_[i]);
-        drawing_fonts_[i] = TTF_OpenFont(paths_[i].c_str(), size);
-        drawing_sizes_[i] = size;
+    Face* f = face(font);
+    if (!f) return nullptr;
+    const int size = int(std::lround(f->size * scale));
+    if (size <= f->size || f->file.empty() || !files_) return f->font;
+    if (f->drawing_size != size) {
+        if (f->drawing) TTF_CloseFont(f->drawing);
+        f->drawing = TTF_OpenFontRW(files_->open(f->file), 1, size);
+        f->drawing_size = size;
     }
-    return drawing_fonts_[i] ? drawing_fonts_[i] : fonts_[i];
+    return f->drawing ? f->drawing : f->font;
 }
 
 double FontSet::line_width(rt::Font font, std::string_view line) {
-    auto& cache = widths_[index(font)];
+    Face* f = face(font);
+    if (!f) return 0;
+    auto& cache = f->widths;
     std::string key(line);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     int w = 0, h = 0;
-    if (!line.empty() && fonts_[index(font)])
-        TTF_SizeUTF8(fonts_[index(font)], key.c_str(), &w, &h);
+    if (!line.empty() && f->font) TTF_SizeUTF8(f->font, key.c_str(), &w, &h);
     if (cache.size() > 20000) cache.clear();
     cache.emplace(std::move(key), double(w));
     return double(w);
@@ -96,8 +110,8 @@ double FontSet::text_width(rt::Font font, std::string_view text) {
 }
 
 double FontSet::line_height(rt::Font font) const {
-    TTF_Font* f = fonts_[index(font)];
-    return f ? double(TTF_FontHeight(f)) : 0;
+    const Face* f = face(font);
+    return f && f->font ? double(TTF_FontHeight(f->font)) : 0;
 }
 
 double FontSet::text_height(rt::Font font, std::string_view text) {
@@ -106,7 +120,8 @@ double FontSet::text_height(rt::Font font, std::string_view text) {
 }
 
 bool FontSet::covers(rt::Font font, std::string_view text, std::u32string* missing) const {
-    TTF_Font* f = fonts_[index(font)];
+    const Face* known = face(font);
+    TTF_Font* f = known ? known->font : nullptr;
     bool all = true;
     for (char32_t c : decode_utf8(text)) {
         if (c == U'#') continue;

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,7 +10,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
-// The four game fonts, read from fonts/fonts.toml, and their measures.
+class AssetFiles;
+
+// The game's fonts, read from fonts/fonts.toml by the names the game gives,
+// and their measures.
 // Widths of lines are cached: the typewriter measures the same words every frame.
 class FontSet : public rt::TextMetrics {
   public:
@@ -21,14 +22,14 @@ class FontSet : public rt::TextMetrics {
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Needs TTF_Init() first. Fills errors with "file:line: message" or the
-    // path of a missing font.
-    bool load(const std::string& assets_dir, std::vector<std::string>& errors);
+    // Needs TTF_Init() first. Font{i} is the table names[i]. Fills errors with
+    // "file:line: message" or the path of a missing font.
+    bool load(const AssetFiles& files, const std::vector<std::string>& names,
+              std::vector<std::string>& errors);
 
     double text_width(rt::Font font, std::string_view text) override;
     double text_height(rt::Font font, std::string_view text) override;
     double line_height(rt::Font font) const;
-    TTF_Font* ttf(rt::Font font) const { return fonts_[index(font)]; }
     // The same font for drawing `scale` times larger (a display with more
     // pixels than canvas units), so text stays sharp; measures never use it.
     TTF_Font* ttf_for_drawing(rt::Font font, double scale);
@@ -37,17 +38,22 @@ class FontSet : public rt::TextMetrics {
     // missing ones are appended to `missing`.
     bool covers(rt::Font font, std::string_view text, std::u32string* missing = nullptr) const;
 
-    static size_t index(rt::Font font) { return static_cast<size_t>(font); }
-
   private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        std::string file;
+        int size = 0;
+        TTF_Font* drawing = nullptr;
+        int drawing_size = 0;
+        std::unordered_map<std::string, double> widths;
+    };
+    // nullptr for a font the game did not name.
+    Face* face(rt::Font font);
+    const Face* face(rt::Font font) const;
     double line_width(rt::Font font, std::string_view line);
 
-    std::array<TTF_Font*, 4> fonts_{};
-    std::array<std::string, 4> paths_;
-    std::array<int, 4> sizes_{};
-    std::array<TTF_Font*, 4> drawing_fonts_{};
-    std::array<int, 4> drawing_sizes_{};
-    std::array<std::unordered_map<std::string, double>, 4> widths_;
+    const AssetFiles* files_ = nullptr;
+    std::vector<Face> faces_;
 };
 
 // Splits a UTF-8 text into code points; invalid bytes become U+FFFD.

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,8 +9,7 @@ namespace sdl {
 
 void SdlLinks::open_url(std::string_view address) {
     const std::string url(address);
-    if (SDL_OpenURL(url.c_str()) != 0)
-        std::fprintf(stderr, "cannot open %s: %s\n", url.c_str(), SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
 }
 
 rt::ShareResult SdlLinks::share(std::string_view text) {

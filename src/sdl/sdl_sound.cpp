@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
+#include "sdl/asset_files.h"
 
 namespace sdl {
 
-SdlSound::SdlSound(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {}
+SdlSound::SdlSound(const AssetFiles& files) : files_(files) {}
 
 SdlSound::~SdlSound() {
     if (!open_) return;
@@ -22,7 +22,7 @@ SdlSound::~SdlSound() {
 
 bool SdlSound::open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "no sound: %s\n", Mix_GetError());
+        SDL_Log("no sound: %s", Mix_GetError());
         return false;
     }
     Mix_AllocateChannels(channels);
@@ -31,14 +31,14 @@ bool SdlSound::open() {
 }
 
 std::string SdlSound::path_of(std::string_view name) const {
-    return assets_dir_ + "/sounds/" + std::string(name) + ".ogg";
+    return "sounds/" + std::string(name) + ".ogg";
 }
 
 Mix_Chunk* SdlSound::chunk(std::string_view name) {
     auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path_of(name).c_str());
-    if (!c) std::fprintf(stderr, "%s: %s\n", path_of(name).c_str(), Mix_GetError());
+    Mix_Chunk* c = Mix_LoadWAV_RW(files_.open(path_of(name)), 1);
+    if (!c) SDL_Log("%s: %s", files_.where(path_of(name)).c_str(), Mix_GetError());
     chunks_.emplace(std::string(name), c);
     return c;
 }
@@ -52,8 +52,8 @@ void SdlSound::play(std::string_view name, bool loop, int priority) {
     if (loop) {
         auto it = music_.find(name);
         if (it == music_.end()) {
-            Mix_Music* m = Mix_LoadMUS(path_of(name).c_str());
-            if (!m) std::fprintf(stderr, "%s: %s\n", path_of(name).c_str(), Mix_GetError());
+            Mix_Music* m = Mix_LoadMUS_RW(files_.open(path_of(name)), 1);
+            if (!m) SDL_Log("%s: %s", files_.where(path_of(name)).c_str(), Mix_GetError());
             it = music_.emplace(std::string(name), m).first;
         }
         if (!it->second) return;

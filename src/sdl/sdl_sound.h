@@ -11,11 +11,13 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace sdl {
 
+class AssetFiles;
+
 // SDL_mixer: a looped sound streams as music, apart from the effect
 // channels, so effects never cut it off; effects share the channels by priority.
 class SdlSound : public rt::Sound {
   public:
-    explicit SdlSound(std::string assets_dir);
+    explicit SdlSound(const AssetFiles& files);
     ~SdlSound() override;
     bool open();  // false (and silent play) when there is no audio device
 
@@ -32,7 +34,7 @@ class SdlSound : public rt::Sound {
     std::string path_of(std::string_view name) const;
     Mix_Chunk* chunk(std::string_view name);
 
-    std::string assets_dir_;
+    const AssetFiles& files_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::map<std::string, Mix_Music*, std::less<>> music_;

@@ -1,5 +1,7 @@
 #include "select/bonus_scene.h"
 
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 #include "select/depths.h"
 
@@ -11,11 +13,8 @@ void BonusScene::on_create(rt::World&) {
 
 void BonusScene::on_draw(rt::World& world) {
     world.draw_picture(world.picture("s_esp"), 0, 0, 6);
-    world.set_font(rt::Font::q);
-    world.set_color(rt::colors::black);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(300, 505, "¡NIVEL ESPECIAL!");
+    world.draw_text(300, 505, flow::bonus_heading,
+                    flow::centred(flow::fonts::question, rt::colors::black));
 }
 
 }  // namespace selection

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "content/level_picture.h"
+#include "flow/game_state.h"
 #include "flow/progress_store.h"
+#include "flow/text_styles.h"
 #include "runtime/sound.h"
 #include "runtime/trace.h"
 #include "runtime/world.h"
@@ -61,11 +63,12 @@ void LevelButton::on_timer(rt::World& world, int slot) {
 bool LevelButton::padlock_rule(const rt::World& world) const {
     // Level 1 is always open, whatever the store says of it.
     if (draw_number < 2 || draw_number > 100) return false;
-    return !(draw_number == std::floor(draw_number) && world.game.flag_set(int(draw_number)));
+    return !(draw_number == std::floor(draw_number) &&
+             flow::state(world).flag_set(int(draw_number)));
 }
 
 void LevelButton::refresh(rt::World& world) {
-    const int page = world.game.level_page;
+    const int page = flow::state(world).level_page;
     if (whole_in(number, 1, 10) && page >= 1 && page <= 10) draw_number = (page - 1) * 10 + number;
     locked = 0;
     if (padlock_rule(world)) locked = 1;
@@ -108,11 +111,7 @@ void LevelButton::open_level(rt::World& world) {
 
 void LevelButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(rt::Font::big);
-    world.set_color(rt::colors::dark_grey);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, rt::Trace::number(draw_number));
+    world.draw_text(x, y, rt::Trace::number(draw_number), flow::centred(flow::fonts::big));
     if (locked == 1) world.draw_picture(world.picture("s_locked"), 0, x + 59, y + 25);
 }
 

@@ -1,6 +1,7 @@
 #include "select/level_special_button.h"
 
 #include "flow/progress_store.h"
+#include "flow/text_styles.h"
 #include "runtime/trace.h"
 #include "runtime/world.h"
 #include "select/depths.h"
@@ -41,11 +42,8 @@ void LevelSpecialButton::on_released_anywhere(rt::World&) {
 
 void LevelSpecialButton::on_draw(rt::World& world) {
     world.draw_self(*this);
-    world.set_font(rt::Font::big);
-    world.set_color(rt::colors::white);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.draw_text(x, y, rt::Trace::number(draw_number));
+    world.draw_text(x, y, rt::Trace::number(draw_number),
+                    flow::centred(flow::fonts::big, rt::colors::white));
 }
 
 void LevelSpecialButton::dump_fields(rt::FieldWriter& w) const {

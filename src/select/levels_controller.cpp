@@ -1,12 +1,13 @@
 #include "select/levels_controller.h"
 
+#include "flow/game_state.h"
 #include "flow/progress_store.h"
 #include "runtime/world.h"
 
 namespace selection {
 
 void LevelsController::on_create(rt::World& world) {
-    world.game.level_page = 1;
+    flow::state(world).level_page = 1;
     flow::load_cleared_flags(world);
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "flow/game_state.h"
+#include "flow/interface_texts.h"
+#include "flow/text_styles.h"
 #include "runtime/world.h"
 #include "select/depths.h"
 
@@ -14,13 +17,9 @@ void LevelsHeader::on_create(rt::World&) {
 void LevelsHeader::on_draw(rt::World& world) {
     world.draw_picture(world.picture("s_levels_bg"), 0, 0, 0);
     world.draw_picture(world.picture("s_header"), 0, 0, 0);
-    world.set_halign(rt::HAlign::center);
-    world.set_valign(rt::VAlign::middle);
-    world.set_font(rt::Font::big);
-    world.set_color(rt::colors::dark_grey);
-    world.draw_text(300, 60, "ELIGE NIVEL");
-    world.set_font(rt::Font::q);
-    world.draw_text(300, 104, std::to_string(world.game.level_page) + "/10");
+    world.draw_text(300, 60, flow::levels_heading, flow::centred(flow::fonts::big));
+    world.draw_text(300, 104, std::to_string(flow::state(world).level_page) + "/10",
+                    flow::centred(flow::fonts::question));
 }
 
 }  // namespace selection

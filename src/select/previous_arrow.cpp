@@ -1,5 +1,6 @@
 #include "select/previous_arrow.h"
 
+#include "flow/game_state.h"
 #include "runtime/world.h"
 
 namespace selection {
@@ -7,12 +8,12 @@ namespace selection {
 void PreviousArrow::on_create(rt::World& world) {
     PageArrow::on_create(world);
     xscale = -1;
-    if (world.game.level_page == 1) hide();
+    if (flow::state(world).level_page == 1) hide();
 }
 
 void PreviousArrow::turn_page(rt::World& world) {
     if (shown()) play_turn(world);
-    int& page = world.game.level_page;
+    int& page = flow::state(world).level_page;
     if (page > 1) --page;
     if (page == 9) show_all(world, "o_next");
     if (page == 1) hide();

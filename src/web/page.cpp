@@ -13,7 +13,13 @@ EM_JS(void, js_finished, (int status), { tito.finish(status); });
 
 }  // namespace
 
+extern "C" void web_sdl_needs();
+
 namespace web {
+
+void prepare() {
+    web_sdl_needs();
+}
 
 rt::PlatformKind platform_kind() {
     switch (js_platform_kind()) {

@@ -90,7 +90,7 @@ TEST(ExtrasLinks, RateAndShareCarryTheirCaptionsOverTheirPictures) {
         const char* caption;
     } cases[] = {
         {"picture s_rate frame=0 x=120 y=900 ",
-         "text f_gd_small color=404040 halign=center valign=middle x=120 y=952 \"VALÓRANOS!\""},
+         "text f_gd_small color=404040 halign=center valign=middle x=120 y=952 \"¡VALÓRANOS!\""},
         {"picture s_share frame=0 x=240 y=900 ",
          "text f_gd_small color=404040 halign=center valign=middle x=240 y=952 \"COMPARTE\""},
     };

@@ -68,7 +68,7 @@ TEST(ResultPanel, ARightAnswerOffersMenuNextAndRepeatOverTheBackdrop) {
     EXPECT_LT(index("picture s_eff_ads "), index("picture s_button "));
     EXPECT_GT(index("text f_gd_big color=404040 halign=center valign=middle x=150 y=800 \"MENÚ\""),
               index("picture s_button frame=0 x=150 y=800 "));
-    index("text f_gd_q color=404040 halign=center valign=middle x=450 y=800 \"SIGUIENTE!\"");
+    index("text f_gd_q color=404040 halign=center valign=middle x=450 y=800 \"¡SIGUIENTE!\"");
     index("text f_gd_q color=404040 halign=center valign=middle x=426 y=920 \"REPETIR\"");
     EXPECT_LT(index("picture s_button "), index("picture s_white "));
 }

@@ -2,6 +2,10 @@
 // files, and what survives a write.
 #include <gtest/gtest.h>
 
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
 #include <filesystem>
 
 #include "game_run.h"
@@ -10,6 +14,13 @@
 using namespace select_script;
 
 namespace {
+
+// A value of the data folder's juego.ini as another reader takes it; -1 if missing.
+double stored(const TempDir& data, const char* section, const char* key) {
+    CSimpleIniA ini;
+    if (ini.LoadFile(data.file("juego.ini").c_str()) < 0) return -1;
+    return ini.GetDoubleValue(section, key, -1);
+}
 
 // The flags of levels 1..3 as the level select screen loads them.
 std::vector<std::string> first_flags(const std::string& ini) {
@@ -79,17 +90,60 @@ TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
     EXPECT_TRUE(std::filesystem::is_directory(data.file("juego.ini")));
 }
 
+// A header that lost its "]" once grew the file by a line on every save.
+TEST(ProgressStore, ADamagedSectionHeaderDoesNotGrowTheFileRunAfterRun) {
+    TempDir data;
+    data.write("juego.ini", "[2\ncleared=1\n");
+    std::vector<std::string> files;
+    for (int run = 0; run < 3; ++run) {
+        GameRun r =
+            run_game(on_levels_until_frame(20) + "dump\n" + tap(slot(1)) + "frames 2\n", in(data));
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.count("write juego.ini what level 1"), 1u) << r.out;
+        EXPECT_EQ(shown_levels(r), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(r.flags()[1], "0") << "the damaged header's key is not level 2's";
+        files.push_back(data.read("juego.ini"));
+    }
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(files[2], files[0]);
+}
+
+TEST(ProgressStore, AFileTooBigToReadIsKeptAsideAndTheProgressSavesAgain) {
+    TempDir data;
+    const std::string huge = "[what]\nlevel=7\n" + std::string(5 * 1024 * 1024, ';');
+    data.write("juego.ini", huge);
+    const std::string choose_level_1 = on_levels_until_frame(20) + tap(slot(1)) + "frames 2\n";
+    GameRun first = run_game(choose_level_1, in(data));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.count("moved juego.ini juego.ini.too-big"), 1u) << first.out;
+    EXPECT_NE(first.err.find("juego.ini: larger than the 4 MiB the game reads; kept as "
+                             "juego.ini.too-big, progress goes to a fresh juego.ini"),
+              std::string::npos)
+        << first.err;
+    EXPECT_EQ(data.read("juego.ini.too-big"), huge);
+    EXPECT_NE(data.read("juego.ini").find("level=1"), std::string::npos);
+    // The next run reads the fresh file and has nothing to say about it.
+    GameRun second = run_game(choose_level_1 + "frames 20\ndump\n", in(data));
+    EXPECT_EQ(second.count("moved"), 0u);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(second.global().at("level"), "1");
+    EXPECT_EQ(data.read("juego.ini.too-big"), huge);
+}
+
 TEST(ProgressStore, TheChosenLevelSurvivesFromOneRunToTheNext) {
     TempDir data;
     store_cleared(data, {2, 3});
     GameRun first = run_game(on_levels_until_frame(20) + tap(slot(3)) + "frames 2\n", in(data));
     ASSERT_EQ(first.count("write juego.ini what level 3"), 1u) << first.out;
-    // Next run: the retry route reads the level back without writing it.
-    GameRun second =
-        run_game(on_levels_until_frame(20) + tap(slot(2)) + "frames 5\ndump\n", in(data));
+    // The trace shows the attempt only; the file is what the next run reads.
+    EXPECT_EQ(stored(data, "what", "level"), 3) << data.read("juego.ini");
+    GameRun second = run_game(
+        on_levels_until_frame(20) + "dump\n" + tap(slot(2)) + "frames 5\ndump\n", in(data));
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.flags(20)[2], "1") << "the next run reads the same folder";
     EXPECT_EQ(second.global().at("level"), "2");
-    EXPECT_NE(data.read("juego.ini").find("level=2"), std::string::npos);
-    EXPECT_NE(data.read("juego.ini").find("[3]"), std::string::npos);
+    EXPECT_EQ(stored(data, "what", "level"), 2);
+    EXPECT_EQ(stored(data, "3", "cleared"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +19,37 @@
 #include <toml++/toml.h>
 
 #include "content/level_set.h"
+#include "runtime/asset_source.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The folder as the game's asset files read it, without SDL.
+struct FolderFiles : rt::AssetSource {
+    explicit FolderFiles(fs::path root) : root(std::move(root)) {}
+    fs::path root;
+
+    std::optional<std::string> read(std::string_view path, std::size_t max_bytes,
+                                    std::string& error) const override {
+        std::error_code ec;
+        const auto size = fs::file_size(root / path, ec);
+        if (ec || size > max_bytes) {
+            error = ec ? "missing asset" : "far too large";
+            return std::nullopt;
+        }
+        std::ifstream in(root / path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool exists(std::string_view path) const override { return fs::is_regular_file(root / path); }
+    std::string where(std::string_view path) const override { return (root / path).string(); }
+    std::vector<std::string> list(std::string_view folder) const override {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root / folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
 
 const fs::path& folder() {
     static const fs::path dir = [] {
@@ -130,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     content::LevelSet set;
     std::vector<std::string> errors;
-    const bool ok = set.load(dir.string(), errors);
+    const FolderFiles source(dir);
+    const bool ok = set.load(source, "", errors);
     if (ok != errors.empty()) fail("load() and its errors disagree");
     for (const std::string& e : errors) check_error(e, files);
     for (size_t i = 0; i < parts.size(); ++i) check_key_guard(parts[i], files[i].path, errors);

@@ -1,5 +1,6 @@
 // juego.ini as any text: every key the game reads reads as a finite number, a write reads
-// back at once, and the file saved after it reads back the write and all it held before.
+// back at once, and the file saved after it reads back the write and all it held before,
+// and saves again unchanged.
 // The same text goes through the store's real files in a temporary folder.
 #include <unistd.h>
 
@@ -97,6 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saved != unsaved) {
         auto again = rt::open_ini_text(saved, nullptr);
         expect_same("the saved file lost a value", read_all(*again), want);
+        // Saving the same write once more leaves the file as it was: no line of it
+        // multiplies from save to save.
+        std::string resaved;
+        auto twice = rt::open_ini_text(saved, &resaved);
+        twice->write(level_key.section, level_key.key, level);
+        twice->close();
+        if (resaved != saved) {
+            std::fprintf(stderr, "a second save changed the file:\n%s\n--- into ---\n%s\n",
+                         saved.c_str(), resaved.c_str());
+            std::abort();
+        }
     }
 
     // The real files: read, write one value, read again.

@@ -9,7 +9,10 @@
 #include "runtime/world.h"
 
 struct OfflineServices {
-    explicit OfflineServices(rt::PlatformKind kind = rt::PlatformKind::other) : links(kind) {}
+    explicit OfflineServices(rt::PlatformKind kind = rt::PlatformKind::other)
+        : platform(kind), links(kind) {}
+
+    rt::PlatformKind platform;
 
     rt::KindRegistry kinds;
     rt::ScreenTable screens;
@@ -25,6 +28,7 @@ struct OfflineServices {
         s.sound = &sound;
         s.storage = storage;
         s.links = &links;
+        s.platform = platform;
         s.metrics = metrics;
         s.pictures = &pictures;
         s.kinds = &kinds;

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "content/level_set.h"
+#include "sdl/asset_files.h"
 
 namespace content_test {
 
@@ -13,6 +17,13 @@ namespace fs = std::filesystem;
 
 inline fs::path good_fixture() {
     return fs::path(GAME_SOURCE_DIR) / "tests" / "fixtures" / "content" / "good";
+}
+
+// Loads the level files of a folder as the game reads its levels folder.
+inline bool load_levels(content::LevelSet& set, const fs::path& dir,
+                        std::vector<std::string>& errors) {
+    const sdl::AssetFiles files(dir.string());
+    return set.load(files, "", errors);
 }
 
 inline std::string read_file(const fs::path& path) {

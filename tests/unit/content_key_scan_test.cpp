@@ -40,7 +40,7 @@ TEST(ContentKeyScan, DotsInCommentsAndTextsLoad) {
             ASSERT_TRUE(copy.replace("block_01.toml", from, to)) << c.name;
         LevelSet set;
         std::vector<std::string> errors;
-        EXPECT_TRUE(set.load(copy.dir().string(), errors))
+        EXPECT_TRUE(content_test::load_levels(set, copy.dir(), errors))
             << c.name << ": " << (errors.empty() ? "" : errors.front());
         EXPECT_NE(set.record(1), nullptr) << c.name;
     }
@@ -56,7 +56,7 @@ TEST(ContentKeyScan, ADeeplyDottedKeyAfterJoinedLinesIsReportedOnItsLine) {
     const int line = content_test::line_of(text, key);
     LevelSet set;
     std::vector<std::string> errors;
-    EXPECT_FALSE(set.load(copy.dir().string(), errors));
+    EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front().rfind(copy.path("block_01.toml") + ":" + std::to_string(line) +
                                        ": a key of too many dotted parts",

@@ -16,8 +16,8 @@ using content_test::line_of;
 using content_test::read_file;
 using content_test::write_file;
 
-rt::GameState placeholders() {
-    rt::GameState s;
+flow::GameState placeholders() {
+    flow::GameState s;
     s.text = "This level is not completed";
     s.o = {"This would be option A", "This would be option B", "This would be option C",
            "This would be option D"};
@@ -25,7 +25,7 @@ rt::GameState placeholders() {
     return s;
 }
 
-bool same_texts(const rt::GameState& x, const rt::GameState& y) {
+bool same_texts(const flow::GameState& x, const flow::GameState& y) {
     return x.text == y.text && x.o == y.o && x.a == y.a;
 }
 
@@ -33,7 +33,7 @@ const LevelSet& good_set() {
     static const LevelSet set = [] {
         LevelSet s;
         std::vector<std::string> errors;
-        EXPECT_TRUE(s.load(content_test::good_fixture().string(), errors));
+        EXPECT_TRUE(content_test::load_levels(s, content_test::good_fixture(), errors));
         EXPECT_TRUE(errors.empty()) << errors.front();
         return s;
     }();
@@ -45,7 +45,7 @@ TEST(ContentLevelSet, LookupWritesTheVariantsOnlyOnIos) {
     for (rt::PlatformKind kind :
          {rt::PlatformKind::ios, rt::PlatformKind::android, rt::PlatformKind::other}) {
         const bool ios = kind == rt::PlatformKind::ios;
-        rt::GameState s = placeholders();
+        flow::GameState s = placeholders();
         set.lookup(1, kind, s);
         EXPECT_EQ(s.text, ios ? "Tito espera el autobús bajo la lluvia.#Llega lleno hasta la "
                                 "misma puerta.#¿Qué haría Tito?"
@@ -65,7 +65,7 @@ TEST(ContentLevelSet, LookupWritesTheVariantsOnlyOnIos) {
         EXPECT_EQ(s.text.rfind("Tito está en la sala", 0), 0u);
 
         // Every field of a level without variants is the same on every kind.
-        rt::GameState two = placeholders(), two_ios = placeholders();
+        flow::GameState two = placeholders(), two_ios = placeholders();
         set.lookup(2, kind, two);
         set.lookup(2, rt::PlatformKind::ios, two_ios);
         EXPECT_TRUE(same_texts(two, two_ios));
@@ -79,7 +79,7 @@ TEST(ContentLevelSet, LevelsWithoutARecordWriteNothing) {
     for (double level : {0.0, 21.0, 101.0, 2.5, -1.0, 7.0, 1e300, nan}) {
         for (rt::PlatformKind kind :
              {rt::PlatformKind::ios, rt::PlatformKind::android, rt::PlatformKind::other}) {
-            rt::GameState s = placeholders();
+            flow::GameState s = placeholders();
             set.lookup(level, kind, s);
             EXPECT_TRUE(same_texts(s, placeholders())) << "level " << level;
         }
@@ -196,7 +196,7 @@ TEST(ContentLevelSet, BrokenFilesGiveFileLineErrors) {
         ASSERT_GT(line, 0) << c.name;
         LevelSet set;
         std::vector<std::string> errors;
-        EXPECT_FALSE(set.load(copy.dir().string(), errors)) << c.name;
+        EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors)) << c.name;
         const std::string where = copy.path(c.file) + ":" + std::to_string(line) + ": ";
         const bool found = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
             return e.rfind(where, 0) == 0 && e.find(c.message) != std::string::npos;
@@ -218,7 +218,7 @@ TEST(ContentLevelSet, MissingFilesAndFolder) {
     content_test::fs::remove(copy.dir() / "block_02.toml");
     LevelSet set;
     std::vector<std::string> errors;
-    EXPECT_FALSE(set.load(copy.dir().string(), errors));
+    EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(copy.path("answers.toml") + ":1: missing", 0), 0u) << errors[0];
     EXPECT_NE(set.record(3), nullptr);
@@ -226,7 +226,7 @@ TEST(ContentLevelSet, MissingFilesAndFolder) {
     EXPECT_EQ(set.right_option(3), std::nullopt);
 
     errors.clear();
-    EXPECT_FALSE(set.load((copy.dir() / "nowhere").string(), errors));
+    EXPECT_FALSE(content_test::load_levels(set, copy.dir() / "nowhere", errors));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(set.records().empty());
 }
@@ -254,10 +254,10 @@ TEST(ContentLevelSet, DamagedFilesNeverCrash) {
         write_file(copy.dir() / "block_01.toml", v);
         LevelSet set;
         std::vector<std::string> errors;
-        const bool ok = set.load(copy.dir().string(), errors);
+        const bool ok = content_test::load_levels(set, copy.dir(), errors);
         EXPECT_EQ(ok, errors.empty());
         for (const std::string& e : errors) EXPECT_EQ(e.rfind(copy.dir().string(), 0), 0u) << e;
-        rt::GameState s = placeholders();
+        flow::GameState s = placeholders();
         for (double level : {1.0, 2.0, 3.0, 4.0, 5.0}) set.lookup(level, rt::PlatformKind::ios, s);
     }
 }

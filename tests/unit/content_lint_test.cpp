@@ -3,7 +3,9 @@
 
 #include "content_fixture.h"
 #include "content_lint.h"
+#include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -17,16 +19,20 @@ class ContentLintTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0);
+        assets_ = new sdl::AssetFiles(GAME_ASSETS_OUT);
         fonts_ = new sdl::FontSet;
         speller_ = new lint::Speller;
         std::vector<std::string> errors;
-        ASSERT_TRUE(fonts_->load(GAME_ASSETS_OUT, errors)) << errors.front();
+        ASSERT_TRUE(fonts_->load(
+            *assets_, {std::begin(flow::font_names), std::end(flow::font_names)}, errors))
+            << errors.front();
         ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
                                               "/usr/share/hunspell/es_ES.dic", errors));
     }
     static void TearDownTestSuite() {
         delete speller_;
         delete fonts_;
+        delete assets_;
         TTF_Quit();
     }
 
@@ -38,8 +44,10 @@ class ContentLintTest : public ::testing::Test {
 
     static sdl::FontSet* fonts_;
     static lint::Speller* speller_;
+    static sdl::AssetFiles* assets_;
 };
 sdl::FontSet* ContentLintTest::fonts_ = nullptr;
+sdl::AssetFiles* ContentLintTest::assets_ = nullptr;
 lint::Speller* ContentLintTest::speller_ = nullptr;
 
 TEST_F(ContentLintTest, CleanSetPasses) {
@@ -133,6 +141,32 @@ TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
         {"answers.toml", "5 = 2", "5 = 0", "5 = 0", "level 5", "whole number 1 to 4"},
         {"epilogue.toml", "casi.", "casi. Adiós.", "text", "epilogue field text",
          "has 354 characters"},
+        {"block_01.toml", "a3 = \"Tito se queda el viernes. Y el siguiente. Y el otro.\"",
+         "a3 = \"\"", "a3 = \"\"", "level 2 field a3", "the outcome is empty"},
+        {"block_01.toml", "El jefe elige a otro. Tito es un crack. ¡Aprende de Tito!",
+         "El jefe elige a otro.", "El jefe elige", "level 2 field a1",
+         "must end with \"Tito es un crack. ¡Aprende de Tito!\""},
+        {"block_01.toml", "que le atienda.", "que le atienda. Tito es un crack.", "que le atienda",
+         "level 2 field a2", "only the right option's outcome ends with it"},
+        {"block_02.toml", "Con eso paga el café.", "Con eso paga el café. Tito es un crack.",
+         "paga el café", "level 10 field a1", "carries the catchphrase or the praise"},
+        {"block_01.toml", "Tito paga el pan con la cara roja.",
+         "La cajera dice: “Siguiente.” Tito paga el pan.", "Siguiente", "level 3 field a2",
+         "a full stop stands inside the closing quote"},
+        {"block_01.toml", "pregunta quién quiere#quedarse el viernes por la tarde.#",
+         "pregunta: “¿Quién#se queda el viernes por la tarde?”#", "¿Quién#", "level 2 field text",
+         "splits the opening of a quotation"},
+        {"block_01.toml", "text = \"Tito va al gimnasio por primera vez.#",
+         "text = \"Vas al gimnasio por primera vez. Estás nervioso.#", "Tito levanta el peso",
+         "level 5 field a1", "speaks to the player (\"tú\") but this outcome tells of Tito"},
+        {"block_02.toml", "Ahora sabe quién ganó", "Ahora sabes quién ganó", "Ahora sabes",
+         "level 6 field a2", "the question tells of Tito but this outcome speaks to the player"},
+        {"scenes.md", "Setting: supermarket", "Setting: office.", "Setting: office.",
+         "level 3 setting", "shares its setting \"office\" with level 2"},
+        {"scenes.md", "Setting: living room\n", "", "## Level 4", "level 4 setting",
+         "the scenes entry has no setting tag"},
+        {"scenes.md", "Setting: gym", "Setting: gym\nSetting: street", "Setting: street",
+         "level 5 setting", "a second setting tag"},
     };
     for (const BrokenRecord& c : cases) {
         FixtureCopy copy;
@@ -157,22 +191,67 @@ TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
 
 TEST_F(ContentLintTest, AllowedExceptionsAreWarningsOnly) {
     FixtureCopy copy;
-    // A right outcome without the catchphrase, an empty wrong outcome and a label with one
-    // space before its prefix: the game has a few of each.
-    ASSERT_TRUE(copy.replace("block_01.toml",
-                             " Tito es un crack. ¡Aprende de Tito!\"\na2 = \"El jefe",
-                             "\"\na2 = \"El jefe"));
-    ASSERT_TRUE(copy.replace("block_01.toml",
-                             "a3 = \"Tito se queda el viernes. Y el siguiente. Y el otro.\"",
-                             "a3 = \"\""));
+    // A label with one space before its prefix: the game has one.
     ASSERT_TRUE(
         copy.replace("block_01.toml", "\"d) Proponer al becario\"", "\" d) Proponer al becario\""));
     lint::ContentLint lint(*fonts_, *speller_);
     lint.check_folder(copy.dir().string());
     EXPECT_EQ(lint.error_count(), 0) << all(lint);
-    EXPECT_EQ(lint.findings().size(), 3u) << all(lint);
+    EXPECT_EQ(lint.findings().size(), 1u) << all(lint);
     for (const lint::Finding& f : lint.findings())
         EXPECT_NE(f.format().find("warning: level 2 field "), std::string::npos) << f.format();
+}
+
+TEST_F(ContentLintTest, ALevelWithoutAScenesEntryIsNamedAtItsRecord) {
+    FixtureCopy copy;
+    ASSERT_TRUE(
+        copy.replace("scenes.md", "## Level 6: the waiting room", "## Level 7: the waiting room"));
+    lint::ContentLint lint(*fonts_, *speller_);
+    lint.check_folder(copy.dir().string());
+    const std::string where =
+        copy.path("block_02.toml") + ":" +
+        std::to_string(line_of(read_file(copy.dir() / "block_02.toml"), "[[level]]")) + ": ";
+    ASSERT_EQ(lint.error_count(), 1) << all(lint);
+    EXPECT_EQ(lint.findings().front().format().rfind(where + "level 6 setting: has no entry in the "
+                                                             "scenes files",
+                                                     0),
+              0u)
+        << all(lint);
+}
+
+struct VoiceShare {
+    std::string file, from, to;
+    std::string finding;  // names the level from which the share is over its limit
+};
+
+TEST_F(ContentLintTest, VoiceSharesOverTheirLimitNameTheLevelWhereTheyPassIt) {
+    {
+        lint::ContentLint lint(*fonts_, *speller_);
+        lint.check_folder(content_test::good_fixture().string());
+        EXPECT_NE(lint.summary().find("voice: mother in 1 levels [at most 1]; phones in 0 levels "
+                                      "[at most 4]; opening \"Tito\" + the option's verb: 14 of "
+                                      "28 outcomes [at most 14]; closing on a short fragment: 2 "
+                                      "[at most 4]; neighbours sharing a setting: 0 [0]"),
+                  std::string::npos)
+            << lint.summary();
+    }
+    const std::vector<VoiceShare> cases = {
+        {"block_01.toml", "Su tía le llama", "Su madre le llama",
+         "level 10 mother: Tito's mother is in 2 levels (4, 10); at most one level in eight (1)"},
+        {"block_01.toml", "a2 = \"El jefe le pide el justificante.",
+         "a2 = \"Tito dice que tiene médico. El jefe le pide el justificante.",
+         "outcomes: 15 of 28 outcomes open with \"Tito\" and the option's own verb"},
+    };
+    for (const VoiceShare& c : cases) {
+        FixtureCopy copy;
+        ASSERT_TRUE(copy.replace(c.file, c.from, c.to)) << c.from;
+        lint::ContentLint lint(*fonts_, *speller_);
+        lint.check_folder(copy.dir().string());
+        const bool found = std::any_of(
+            lint.findings().begin(), lint.findings().end(),
+            [&](const lint::Finding& f) { return f.message.find(c.finding) != std::string::npos; });
+        EXPECT_TRUE(found) << "expected " << c.finding << "; got:" << all(lint);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(ContentTomlEdges, BrokenLinesAreReportedWhereTheyStand) {
             copy.path(c.file) + ":" + std::to_string(content_test::line_of(text, c.marker)) + ": ";
         LevelSet set;
         std::vector<std::string> errors;
-        EXPECT_FALSE(set.load(copy.dir().string(), errors)) << c.to;
+        EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors)) << c.to;
         ASSERT_FALSE(errors.empty()) << c.to;
         EXPECT_EQ(errors.front().rfind(where + c.message, 0), 0u) << c.to << ": " << errors.front();
     }
@@ -49,7 +49,8 @@ TEST(ContentTomlEdges, AJoinedLineMayStartWithAnAccentedLetter) {
                              "árbol\"\"\""));
     LevelSet set;
     std::vector<std::string> errors;
-    EXPECT_TRUE(set.load(copy.dir().string(), errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_TRUE(content_test::load_levels(set, copy.dir(), errors))
+        << (errors.empty() ? "" : errors.front());
     ASSERT_NE(set.record(1), nullptr);
     EXPECT_EQ((*set.record(1))[content::Field::o1].value, "a) Subir ¡a empujones! ¿o no? árbol");
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -118,15 +121,102 @@ TEST_F(Store, AWriteKeepsUnknownKeysAndLeavesNoTemporaryFile) {
     EXPECT_EQ(out.str(), "F1 write juego.ini 5 cleared 1\n");
 }
 
-TEST_F(Store, AFileTooBigToReadIsNeverOverwritten) {
-    std::string huge = "[what]\nlevel=9\n" + std::string(rt::IniStorage::max_file_size, ';');
+// Too big to read, the file is kept whole under a name that says why, and the
+// saves go to a fresh file from then on; the player is told once.
+TEST_F(Store, AFileTooBigToReadIsMovedAsideAndAFreshFileTakesTheSaves) {
+    const std::string huge = "[what]\nlevel=9\n" + std::string(rt::IniStorage::max_file_size, ';');
+    struct Case {
+        std::vector<std::string> taken;  // aside names already there
+        std::string aside;
+    } cases[] = {{{}, "juego.ini.too-big"},
+                 {{"juego.ini.too-big"}, "juego.ini.too-big.2"},
+                 {{"juego.ini.too-big", "juego.ini.too-big.2"}, "juego.ini.too-big.3"}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put(huge);
+        for (const std::string& name : c.taken) std::ofstream(dir / name) << name;
+        rt::Trace trace;
+        std::ostringstream out, messages;
+        trace.set_output(&out);
+        rt::IniStorage storage(dir.string(), &trace, &messages);
+        auto f = storage.open("juego.ini");
+        EXPECT_EQ(f->read("what", "level", 1), 1);
+        f->write("what", "level", 2);
+        f->close();
+        auto g = storage.open("juego.ini");
+        g->write("3", "cleared", 1);
+        g->close();
+        EXPECT_EQ(fs::file_size(dir / c.aside), huge.size()) << c.aside;
+        for (const std::string& name : c.taken) {
+            std::ifstream in(dir / name);
+            std::string kept;
+            in >> kept;
+            EXPECT_EQ(kept, name) << "an earlier file was overwritten";
+        }
+        EXPECT_EQ(get(), "[what]\nlevel=2\n\n\n[3]\ncleared=1\n");
+        EXPECT_EQ(out.str(),
+                  "F1 moved juego.ini " + c.aside +
+                      "\nF1 write juego.ini what level 2\nF1 write juego.ini 3 cleared 1\n");
+        const std::string said = messages.str();
+        EXPECT_NE(said.find("juego.ini: larger than the 4 MiB the game reads; kept as " + c.aside),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// Where the file cannot be moved, nothing is overwritten and the run keeps its
+// progress in memory; the player is told once, however often the game saves.
+TEST_F(Store, AFileTooBigThatCannotBeMovedIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const std::string huge(rt::IniStorage::max_file_size + 1, ';');
     put(huge);
-    rt::IniStorage storage(dir.string(), nullptr);
-    auto f = storage.open("juego.ini");
-    EXPECT_EQ(f->read("what", "level", 1), 1);
-    f->write("what", "level", 2);
-    f->close();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    std::ostringstream messages;
+    rt::IniStorage storage(dir.string(), nullptr, &messages);
+    for (int level : {2, 3}) {
+        auto f = storage.open("juego.ini");
+        f->write("what", "level", level);
+        f->close();
+    }
+    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 3);
+    fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(fs::file_size(dir / "juego.ini"), huge.size());
+    EXPECT_FALSE(fs::exists(dir / "juego.ini.too-big"));
+    const std::string said = messages.str();
+    EXPECT_NE(said.find("cannot be moved aside"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A section header that lost its "]" is kept once: saving again and again
+// leaves the file as the first save left it, and what the game reads stays.
+TEST_F(Store, ADamagedSectionHeaderIsKeptOnceHoweverOftenTheGameSaves) {
+    struct Case {
+        const char* text;
+        double level;  // "what"/"level" as read before and after
+        double two;    // "2"/"cleared"
+    } cases[] = {
+        {"[2\ncleared=1\n", 1, 0},
+        {"[what]\nlevel=3\n[5\nlevel=7\n", 3, 0},
+        {"[2]\ncleared=1\n  [3  \r\ncleared=0\r\n", 1, 1},
+        {"[\ncleared=1\n[what]\nlevel=4\n", 4, 0},
+        {"[what]\nlevel=6\n[", 6, 0},
+    };
+    for (const Case& c : cases) {
+        put(c.text);
+        rt::IniStorage storage(dir.string(), nullptr);
+        std::string first;
+        for (int save = 0; save < 3; ++save) {
+            auto f = storage.open("juego.ini");
+            EXPECT_EQ(f->read("what", "level", 1), c.level) << c.text;
+            EXPECT_EQ(f->read("2", "cleared", 0), c.two) << c.text;
+            f->write("9", "cleared", 1);
+            f->close();
+            if (save == 0) first = get();
+            EXPECT_EQ(get(), first) << c.text << "\nsave " << save;
+        }
+    }
 }
 
 // Without a folder the run still remembers what it wrote: the level a

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "content/level_set.h"
-#include "flow/game_kinds.h"
+#include "flow/game_state.h"
+#include "game/game_kinds.h"
+#include "game/tito_game.h"
 #include "runtime/ini_storage.h"
 #include "runtime/kind_registry.h"
 #include "runtime/picture.h"
@@ -18,6 +20,7 @@
 #include "runtime/text_metrics.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "sdl/asset_files.h"
 #include "support/offline_services.h"
 
 namespace {
@@ -37,7 +40,7 @@ struct StoredLevel : ::testing::Test, OfflineServices {
         ("level_screen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     StoredLevel() : OfflineServices(rt::PlatformKind::android) {}
-    rt::GameState game;
+    flow::GameState game;
     content::LevelSet levels;
     TenUnitMetrics ten_units;
     std::ostringstream trace_out;
@@ -48,17 +51,18 @@ struct StoredLevel : ::testing::Test, OfflineServices {
         fs::remove_all(data);
         fs::create_directories(data);
         std::vector<std::string> errors;
-        flow::register_game_kinds(kinds);
-        ASSERT_TRUE(
-            screens.load(std::string(GAME_SOURCE_DIR) + "/assets/screens.toml", kinds, errors));
-        pictures.load(GAME_ASSETS_OUT, errors);
-        levels.load(std::string(GAME_SOURCE_DIR) + "/assets/levels", errors);
+        game::register_game_kinds(kinds);
+        const sdl::AssetFiles sources(std::string(GAME_SOURCE_DIR) + "/assets");
+        const sdl::AssetFiles built(GAME_ASSETS_OUT);
+        ASSERT_TRUE(screens.load(sources, "screens.toml", kinds, errors));
+        pictures.load(built, game::TitoGame().assets().optional_pictures, errors);
+        levels.load(sources, "levels", errors);
         trace.set_output(&trace_out);
         ini = std::make_unique<rt::IniStorage>(data.string(), &trace);
         storage = ini.get();
-        game.platform = rt::PlatformKind::android;
         metrics = &ten_units;
-        runtime = std::make_unique<rt::Runtime>(game, services());
+        runtime = std::make_unique<rt::Runtime>(services());
+        runtime->attach_state(game);
         runtime->provide(levels);
     }
     void TearDown() override { fs::remove_all(data); }

@@ -1,4 +1,5 @@
 #include "extras/link_settings.h"
+#include "sdl/asset_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -140,7 +141,8 @@ TEST(LinkSettings, AFileThatCannotBeReadSkipsAllFourWithOneLine) {
     for (const Case& c : cases) {
         LinkSettings s;
         std::vector<std::string> warnings;
-        s.load(c.path, warnings);
+        const sdl::AssetFiles named_as_given("");
+        s.load(named_as_given, c.path, warnings);
         ASSERT_EQ(warnings.size(), 1u) << c.path;
         EXPECT_EQ(warnings[0].rfind(c.path + ": " + c.warning, 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find("the four link buttons do nothing"), std::string::npos);

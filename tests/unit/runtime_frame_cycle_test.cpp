@@ -42,8 +42,13 @@ struct Probe : rt::Object {
     }
 };
 
+// A game's state, of a kind the runtime has never seen.
+struct ProbeState {
+    double level = 1;
+};
+
 struct Fixture : ::testing::Test, OfflineServices {
-    rt::GameState game;
+    ProbeState game;
     std::ostringstream trace_out;
     std::unique_ptr<rt::Runtime> runtime;
 
@@ -58,7 +63,8 @@ struct Fixture : ::testing::Test, OfflineServices {
         box.origin_y = 25;
         pictures.add(box);
         kinds.add<Probe>("o_probe");
-        runtime = std::make_unique<rt::Runtime>(game, services());
+        runtime = std::make_unique<rt::Runtime>(services());
+        runtime->attach_state(game);
     }
     Probe& make(std::string tag, double x = 300, double y = 300) {
         auto& p = static_cast<Probe&>(runtime->create("o_probe", x, y));
@@ -213,7 +219,7 @@ TEST_F(Fixture, LayoutSettingsAreAppliedAfterCreationAndASwitchToTheSameScreenSt
     frame(false);
     ASSERT_EQ(runtime->objects().size(), 1u);
     EXPECT_NE(runtime->objects().front()->id(), first_id);
-    EXPECT_EQ(game.level, 42);
+    EXPECT_EQ(runtime->state<ProbeState>().level, 42);
     EXPECT_NE(trace_out.str().find("F2 screen r_same"), std::string::npos);
 }
 

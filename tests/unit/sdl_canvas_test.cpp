@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/text_styles.h"
+#include "game/tito_game.h"
 #include "runtime/picture_catalog.h"
+#include "sdl/asset_files.h"
 #include "sdl/canvas.h"
 #include "sdl/font_set.h"
 
@@ -24,14 +27,14 @@ class CanvasTest : public ::testing::Test {
         ASSERT_EQ(TTF_Init(), 0);
         IMG_Init(IMG_INIT_PNG);
         std::vector<std::string> errors;
-        pictures.load(GAME_ASSETS_OUT, errors);
+        pictures.load(assets, game::TitoGame().assets().optional_pictures, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
-        fonts.load(GAME_ASSETS_OUT, errors);
+        fonts.load(assets, {std::begin(flow::font_names), std::end(flow::font_names)}, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        canvas = std::make_unique<sdl::Canvas>(renderer, GAME_ASSETS_OUT, fonts);
+        canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
     }
     void TearDown() override {
         canvas.reset();
@@ -59,6 +62,7 @@ class CanvasTest : public ::testing::Test {
         return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
     }
 
+    sdl::AssetFiles assets{GAME_ASSETS_OUT};
     rt::PictureCatalog pictures;
     sdl::FontSet fonts;
     SDL_Surface* surface = nullptr;

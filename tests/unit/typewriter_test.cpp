@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "content/level_set.h"
+#include "flow/game_state.h"
+#include "flow/text_styles.h"
 #include "level/level_kinds.h"
 #include "level/typewriter.h"
 #include "runtime/kind_registry.h"
@@ -13,6 +15,7 @@
 #include "runtime/text_metrics.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "sdl/asset_files.h"
 #include "support/offline_services.h"
 
 namespace {
@@ -172,14 +175,15 @@ struct FixedMetrics : rt::TextMetrics {
 };
 
 struct Drawing : ::testing::Test, OfflineServices {
-    rt::GameState game;
+    flow::GameState game;
     FixedMetrics fixed_metrics;
     std::unique_ptr<rt::Runtime> runtime;
 
     void SetUp() override {
         level::register_level_kinds(kinds);
         metrics = &fixed_metrics;
-        runtime = std::make_unique<rt::Runtime>(game, services());
+        runtime = std::make_unique<rt::Runtime>(services());
+        runtime->attach_state(game);
     }
     std::vector<rt::DrawText> texts() const {
         std::vector<rt::DrawText> out;
@@ -189,13 +193,10 @@ struct Drawing : ::testing::Test, OfflineServices {
     }
 };
 
-TEST_F(Drawing, LinesStandOneAlphabetHeightApartInTheCallersSettings) {
-    runtime->set_font(rt::Font::q);
-    runtime->set_color(rt::colors::dark_grey);
-    runtime->set_halign(rt::HAlign::center);
-    runtime->set_valign(rt::VAlign::middle);
+TEST_F(Drawing, LinesStandOneAlphabetHeightApartInTheCallersStyle) {
+    const rt::TextStyle style = flow::centred(flow::fonts::question);
     level::draw_text_typewriter(*runtime, level::string_to_words("abcdefghij kl mn"), 300, 550, 100,
-                                99);
+                                99, style);
     const auto drawn = texts();
     ASSERT_EQ(drawn.size(), 3u);
     const char* expected[] = {"", "abcdefghij ", "kl mn "};
@@ -203,18 +204,18 @@ TEST_F(Drawing, LinesStandOneAlphabetHeightApartInTheCallersSettings) {
         EXPECT_EQ(drawn[i].text, expected[i]);
         EXPECT_EQ(drawn[i].x, 300);
         EXPECT_EQ(drawn[i].y, 550 + 30.0 * double(i));
-        EXPECT_EQ(drawn[i].font, rt::Font::q);
-        EXPECT_EQ(drawn[i].color, rt::colors::dark_grey);
-        EXPECT_EQ(drawn[i].halign, rt::HAlign::center);
-        EXPECT_EQ(drawn[i].valign, rt::VAlign::middle);
+        EXPECT_EQ(drawn[i].style.font, flow::fonts::question);
+        EXPECT_EQ(drawn[i].style.color, flow::colors::dark_grey);
+        EXPECT_EQ(drawn[i].style.halign, rt::HAlign::center);
+        EXPECT_EQ(drawn[i].style.valign, rt::VAlign::middle);
     }
-    EXPECT_EQ(runtime->font(), rt::Font::q);
 }
 
 TEST_F(Drawing, TheTestPanelTypesTheEpilogueAtNineTenthsADrawPass) {
     content::LevelSet levels;
     std::vector<std::string> errors;
-    levels.load(std::string(GAME_SOURCE_DIR) + "/assets/levels", errors);
+    const sdl::AssetFiles sources(std::string(GAME_SOURCE_DIR) + "/assets");
+    levels.load(sources, "levels", errors);
     ASSERT_EQ(levels.epilogue().size() > 0, true);
     runtime->provide(levels);
     runtime->create("o_prueba", 0, 0);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
+#include "voice.h"
 
 namespace lint {
 
@@ -18,8 +22,9 @@ using content::LevelRecord;
 
 namespace {
 
-constexpr std::string_view praise_and_catchphrase = "Tito es un crack. ¡Aprende de Tito!";
+using voice::praise_and_catchphrase;
 constexpr std::string_view catchphrase = "¡Aprende de Tito!";
+constexpr std::string_view praise = "Tito es un crack.";
 constexpr std::u32string_view allowed_signs = U"áéíóúñüÁÉÍÓ¿¡º’“”…€™";
 constexpr std::string_view allowed_list =
     "ASCII letters, digits and punctuation, and á é í ó ú ñ ü Á É Í Ó ¿ ¡ º ’ “ ” … € ™";
@@ -40,6 +45,7 @@ constexpr size_t outcome_max = 409, outcome_words_max = 75;
 constexpr size_t outcome_sentences_max = 7;
 constexpr size_t epilogue_chars = 347, epilogue_words = 67;
 constexpr int variant_slack = 5, variant_one_shorter = 28;
+constexpr size_t phones_max = 4;
 
 size_t chars(std::string_view s) {
     return level::char_count(s);
@@ -174,7 +180,8 @@ void ContentLint::add(bool error, const Where& at, const std::string& rule) {
 void ContentLint::check_folder(const std::string& levels_dir) {
     findings_.clear();
     std::vector<std::string> errors;
-    set_.load(levels_dir, errors);
+    const sdl::AssetFiles levels(levels_dir);
+    set_.load(levels, "", errors);
     speller_.load_words((std::filesystem::path(levels_dir) / "words.txt").string(), errors);
     for (const std::string& e : errors) findings_.push_back({true, "", 0, e});
 
@@ -183,6 +190,157 @@ void ContentLint::check_folder(const std::string& levels_dir) {
     check_variants(records);
     check_answer_key();
     check_epilogue();
+    check_voice();
+    check_settings(levels_dir);
+}
+
+void ContentLint::check_person(const LevelRecord& r) {
+    const content::FieldText& question = r[Field::text];
+    if (question.line == 0) return;
+    // The closing question may say "en tu lugar" in a level told about Tito.
+    const auto lines = split_lines(question.value);
+    std::string scene;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) scene += lines[i] + " ";
+    const bool to_player = voice::speaks_to_player(scene);
+    for (int k = 0; k < 4; ++k) {
+        const Field f = Field(int(Field::a1) + k);
+        const content::FieldText& text = r[f];
+        if (text.line == 0 || text.value.empty()) continue;
+        const Where at{r.file, text.line, field_label(r.number, f, false)};
+        if (to_player && voice::tells_of_tito(text.value))
+            add(true, at,
+                "the question speaks to the player (\"tú\") but this outcome tells of Tito: keep "
+                "one grammatical person in the level");
+        else if (!to_player && voice::tells_of_player(text.value))
+            add(true, at,
+                "the question tells of Tito but this outcome speaks to the player (\"tú\", "
+                "\"te\") outside a quotation: keep one grammatical person in the level");
+    }
+}
+
+ContentLint::VoiceCounts ContentLint::voice_counts() const {
+    VoiceCounts c;
+    for (const LevelRecord* r : set_.records()) {
+        ++c.levels;
+        bool mother = false, phone = false;
+        for (Field f : content::all_fields) {
+            mother = mother || voice::names_mother((*r)[f].value);
+            phone = phone || voice::names_phone((*r)[f].value);
+        }
+        if (mother) c.mother_levels.push_back(r->number);
+        if (phone) c.phone_levels.push_back(r->number);
+        for (int k = 0; k < 4; ++k) {
+            const std::string& a = (*r)[Field(int(Field::a1) + k)].value;
+            if (a.empty()) continue;
+            ++c.outcomes;
+            if (voice::opens_with_own_verb(a, (*r)[Field(int(Field::o1) + k)].value))
+                c.own_verb_levels.push_back(r->number);
+            if (voice::closes_on_fragment(a)) c.fragment_levels.push_back(r->number);
+        }
+    }
+    return c;
+}
+
+void ContentLint::check_voice() {
+    const VoiceCounts c = voice_counts();
+    const auto at_level = [this](int level, const std::string& what) {
+        const LevelRecord* r = set_.record(level);
+        return Where{r ? r->file : "", r ? r->line : 0,
+                     "level " + std::to_string(level) + " " + what};
+    };
+    const auto list = [](const std::vector<int>& levels) {
+        std::string out;
+        for (int n : levels) out += (out.empty() ? "" : ", ") + std::to_string(n);
+        return out;
+    };
+    const size_t mother_max = size_t(std::max(1, c.levels / 8));
+    if (c.mother_levels.size() > mother_max)
+        add(false, at_level(c.mother_levels[mother_max], "mother"),
+            "Tito's mother is in " + std::to_string(c.mother_levels.size()) + " levels (" +
+                list(c.mother_levels) + "); at most one level in eight (" +
+                std::to_string(mother_max) + "): write her out of some, from this one on");
+    if (c.phone_levels.size() > phones_max)
+        add(false, at_level(c.phone_levels[phones_max], "phone"),
+            "a phone is in " + std::to_string(c.phone_levels.size()) + " levels (" +
+                list(c.phone_levels) + "); at most " + std::to_string(phones_max) +
+                " in all: write it out of some, from this one on");
+    const size_t own_verb_max = size_t(c.outcomes) / 2;
+    if (c.own_verb_levels.size() > own_verb_max)
+        add(false, at_level(c.own_verb_levels[own_verb_max], "outcomes"),
+            std::to_string(c.own_verb_levels.size()) + " of " + std::to_string(c.outcomes) +
+                " outcomes open with \"Tito\" and the option's own verb; at most half (" +
+                std::to_string(own_verb_max) +
+                "): from this level on, start some on the consequence or on someone else");
+    const size_t fragment_max = size_t(c.outcomes) / 6;
+    if (c.fragment_levels.size() > fragment_max)
+        add(false, at_level(c.fragment_levels[fragment_max], "outcomes"),
+            std::to_string(c.fragment_levels.size()) + " of " + std::to_string(c.outcomes) +
+                " outcomes close on a fragment of three words or fewer; at most one in six (" +
+                std::to_string(fragment_max) + "): from this level on, close some otherwise");
+}
+
+void ContentLint::check_settings(const std::string& levels_dir) {
+    settings_.clear();
+    shared_settings_ = 0;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(levels_dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("scenes") && name.ends_with(".md")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::map<int, Setting> headings;
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        std::string line;
+        int number = 0, line_no = 0;
+        while (std::getline(in, line)) {
+            ++line_no;
+            if (line.starts_with("## Level ")) {
+                number = std::atoi(line.c_str() + 9);
+                if (number >= 1 && number <= content::LevelSet::level_count)
+                    headings[number] = {path.string(), line_no, ""};
+                else
+                    number = 0;
+            } else if (line.starts_with("Setting:") && number) {
+                std::string name = line.substr(8);
+                while (!name.empty() && (name.front() == ' ')) name.erase(0, 1);
+                while (!name.empty() &&
+                       (name.back() == ' ' || name.back() == '.' || name.back() == '\r'))
+                    name.pop_back();
+                const Where at{path.string(), line_no,
+                               "level " + std::to_string(number) + " setting"};
+                if (name.empty())
+                    add(true, at,
+                        "the setting tag is empty: name the place, as \"Setting: office\"");
+                else if (settings_.count(number))
+                    add(true, at, "a second setting tag: a level has one");
+                else
+                    settings_[number] = {path.string(), line_no, name};
+            }
+        }
+    }
+    for (const LevelRecord* r : set_.records()) {
+        if (settings_.count(r->number)) continue;
+        const auto h = headings.find(r->number);
+        if (h == headings.end())
+            add(true, {r->file, r->line, "level " + std::to_string(r->number) + " setting"},
+                "has no entry in the scenes files (scenes*.md): add \"## Level " +
+                    std::to_string(r->number) + ": ...\" with a \"Setting: ...\" line");
+        else
+            add(true,
+                {h->second.file, h->second.line, "level " + std::to_string(r->number) + " setting"},
+                "the scenes entry has no setting tag: add a line \"Setting: ...\" under its "
+                "heading");
+    }
+    for (const auto& [number, setting] : settings_) {
+        const auto before = settings_.find(number - 1);
+        if (before == settings_.end() || before->second.name != setting.name) continue;
+        ++shared_settings_;
+        add(true, {setting.file, setting.line, "level " + std::to_string(number) + " setting"},
+            "shares its setting \"" + setting.name + "\" with level " + std::to_string(number - 1) +
+                ": neighbouring levels take place in different settings");
+    }
 }
 
 void ContentLint::check_record(const LevelRecord& r) {
@@ -207,20 +365,22 @@ void ContentLint::check_record(const LevelRecord& r) {
         const content::FieldText& text = r[f];
         if (text.line == 0) continue;
         const Where at{r.file, text.line, field_label(r.number, f, false)};
-        const bool carries = text.value.find(catchphrase) != std::string::npos;
+        const bool carries = text.value.find(catchphrase) != std::string::npos ||
+                             text.value.find(praise) != std::string::npos;
         if (r.number == 10 && carries)
             add(true, at,
-                "level 10 has no right option, so none of its outcomes carries the catchphrase "
-                "\"¡Aprende de Tito!\": remove it");
+                "level 10 has no right option, so none of its outcomes carries the catchphrase or "
+                "the praise \"Tito es un crack. ¡Aprende de Tito!\": remove it");
         else if (right && *right == k + 1 && !text.value.ends_with(praise_and_catchphrase))
-            add(false, at,
-                "the right option's outcome does not end with \"Tito es un crack. ¡Aprende de "
-                "Tito!\" (allowed in a few levels only)");
+            add(true, at,
+                "the right option's outcome must end with \"Tito es un crack. ¡Aprende de "
+                "Tito!\", after its own twist");
         else if (right && *right != k + 1 && carries)
-            add(false, at,
-                "a wrong option's outcome carries the catchphrase (allowed ironically once or "
-                "twice in the game)");
+            add(true, at,
+                "a wrong option's outcome carries the praise or the catchphrase \"Tito es un "
+                "crack. ¡Aprende de Tito!\": only the right option's outcome ends with it");
     }
+    check_person(r);
 }
 
 void ContentLint::check_question(const Where& at, const std::string& value) {
@@ -237,7 +397,7 @@ void ContentLint::check_question(const Where& at, const std::string& value) {
             add(true, at,
                 "line " + n + " has " + std::to_string(len) +
                     " characters; at most 47 a line: break it with \"#\" or shorten it");
-        const double w = fonts_.text_width(rt::Font::q, lines[i]);
+        const double w = fonts_.text_width(flow::fonts::question, lines[i]);
         if (w > canvas_width)
             add(true, at,
                 "line " + n + " is " + std::to_string(int(std::lround(w))) +
@@ -300,7 +460,7 @@ void ContentLint::check_option(const Where& at, int slot, const std::string& val
     if (total < label_min || total > label_max)
         add(true, at, "has " + std::to_string(total) + " characters; a label has 7 to 92 in all");
     for (size_t i = 0; i < lines.size(); ++i) {
-        const double w = fonts_.text_width(rt::Font::a, lines[i]);
+        const double w = fonts_.text_width(flow::fonts::answer, lines[i]);
         if (w > canvas_width - option_x)
             add(true, at,
                 "line " + std::to_string(i + 1) + " is " + std::to_string(int(std::lround(w))) +
@@ -312,7 +472,7 @@ void ContentLint::check_option(const Where& at, int slot, const std::string& val
 
 void ContentLint::check_outcome(const Where& at, const std::string& value) {
     if (value.empty()) {
-        add(false, at, "the outcome is empty (allowed, but rare: two in the game)");
+        add(true, at, "the outcome is empty: write what follows from this option");
         return;
     }
     if (value.find('#') != std::string::npos)
@@ -341,9 +501,11 @@ void ContentLint::check_outcome(const Where& at, const std::string& value) {
 void ContentLint::check_fit(const Where& at, const std::string& value) {
     const level::Words words = level::string_to_words(value);
     const long count = long(chars(value) + words.size());
-    const auto width_of = [this](std::string_view s) { return fonts_.text_width(rt::Font::a, s); };
+    const auto width_of = [this](std::string_view s) {
+        return fonts_.text_width(flow::fonts::answer, s);
+    };
     const auto lines = level::typewriter_lines(words, outcome_width, count, width_of);
-    const double sep = fonts_.text_height(rt::Font::a, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double sep = fonts_.text_height(flow::fonts::answer, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const double bottom = outcome_y + double(lines.size() - 1) * sep + sep / 2;
     if (bottom > canvas_height)
         add(true, at,
@@ -374,18 +536,18 @@ void ContentLint::check_common(const Where& at, const std::string& value, bool q
         add(true, at,
             "character " + describe(c) + " is not one the game's texts use (" +
                 std::string(allowed_list) + ")");
-    const rt::Font font = question_font ? rt::Font::q : rt::Font::a;
+    const rt::Font font = question_font ? flow::fonts::question : flow::fonts::answer;
     std::u32string missing;
     if (!fonts_.covers(font, value, &missing)) {
         std::set<char32_t> unique(missing.begin(), missing.end());
         std::string list;
         for (char32_t c : unique) list += (list.empty() ? "" : ", ") + describe(c);
         add(true, at,
-            std::string("the font ") + (question_font ? "f_gd_q" : "f_gd_a") +
-                " has no glyph for " + list);
+            std::string("the font ") + flow::font_names[font.index] + " has no glyph for " + list);
     }
     if (value.find("  ") != std::string::npos)
         add(false, at, "holds a double space (it is typed as it stands)");
+    if (const std::string fault = voice::quote_fault(value); !fault.empty()) add(true, at, fault);
 
     std::vector<char32_t> open;
     bool sign_error = false;
@@ -603,6 +765,14 @@ std::string ContentLint::summary() const {
         << " [27]  d " << spread[4] << " [29]\n";
     out << "  catchphrase: ending " << right_catch << " of " << right_total
         << " right outcomes [91 of 99]; in wrong outcomes " << wrong_catch << " [2]\n";
+    const VoiceCounts v = voice_counts();
+    out << "  voice: mother in " << v.mother_levels.size() << " levels [at most "
+        << std::max(1, v.levels / 8) << "]; phones in " << v.phone_levels.size()
+        << " levels [at most " << phones_max
+        << "]; opening \"Tito\" + the option's verb: " << v.own_verb_levels.size() << " of "
+        << v.outcomes << " outcomes [at most " << v.outcomes / 2
+        << "]; closing on a short fragment: " << v.fragment_levels.size() << " [at most "
+        << v.outcomes / 6 << "]; neighbours sharing a setting: " << shared_settings_ << " [0]\n";
     out << "  errors: " << n(error_count())
         << ", warnings: " << n(int(findings_.size()) - error_count()) << "\n";
     return out.str();

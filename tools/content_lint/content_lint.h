@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ class ContentLint {
     const content::LevelSet& levels() const { return set_; }
 
   private:
+    struct VoiceCounts {
+        std::vector<int> mother_levels, phone_levels;
+        std::vector<int> own_verb_levels;  // a level once for each such outcome
+        std::vector<int> fragment_levels;
+        int outcomes = 0;
+        int levels = 0;
+    };
+    VoiceCounts voice_counts() const;
+
+    struct Setting {
+        std::string file;
+        int line = 0;
+        std::string name;
+    };
+
     struct Where {
         std::string file;
         int line = 0;
@@ -52,6 +68,12 @@ class ContentLint {
                       size_t skip_bytes);
     // Whether a paragraph typed like an outcome stays on the screen.
     void check_fit(const Where& at, const std::string& value);
+    // One grammatical person a level: a question that speaks to the player is answered so.
+    void check_person(const content::LevelRecord& record);
+    // The shares of the whole set: the mother, phones, openings, closing fragments.
+    void check_voice();
+    // The setting tag of each level in the scenes files; neighbours never share one.
+    void check_settings(const std::string& levels_dir);
     void check_variants(const std::vector<const content::LevelRecord*>& records);
     void check_answer_key();
     void check_epilogue();
@@ -62,6 +84,8 @@ class ContentLint {
     Speller& speller_;
     content::LevelSet set_;
     std::vector<Finding> findings_;
+    std::map<int, Setting> settings_;
+    int shared_settings_ = 0;
 };
 
 }  // namespace lint

@@ -3,9 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "content_lint.h"
+#include "flow/text_styles.h"
+#include "interface_lint.h"
+#include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -24,9 +28,10 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         std::vector<std::string> errors;
+        const sdl::AssetFiles assets(argv[2]);
         sdl::FontSet fonts;
         lint::Speller speller;
-        fonts.load(argv[2], errors);
+        fonts.load(assets, {std::begin(flow::font_names), std::end(flow::font_names)}, errors);
         speller.load_dictionary("/usr/share/hunspell/es_ES.aff", "/usr/share/hunspell/es_ES.dic",
                                 errors);
         if (!errors.empty()) {
@@ -38,6 +43,13 @@ int main(int argc, char** argv) {
             for (const lint::Finding& f : lint.findings()) std::printf("%s\n", f.format().c_str());
             std::printf("%s", lint.summary().c_str());
             status = lint.error_count() == 0 ? 0 : 1;
+            // The texts outside the levels, with the words the lint has just loaded.
+            const std::string source_dir = std::string(argv[1]) + "/../..";
+            for (const std::string& p :
+                 lint::check_interface_texts(lint::interface_texts(source_dir), fonts, speller)) {
+                std::printf("%s\n", p.c_str());
+                status = 1;
+            }
         }
     }
     TTF_Quit();

@@ -161,7 +161,7 @@ tito.menusShown = 0;
   };
   tito.finish = function (status) {
     tito.finished = status;
-    if (status === 1) say("No se pudo cargar el juego. Recarga la página.");
+    say(status === 1 ? "No se pudo cargar el juego. Recarga la página." : "");
   };
 
   // Only http and https addresses leave the game, in a new tab, with no way

@@ -1,4 +1,4 @@
-#include "flow/game_kinds.h"
+#include "game/game_kinds.h"
 
 #include "extras/extras_kinds.h"
 #include "flow/init_object.h"
@@ -7,14 +7,14 @@
 #include "runtime/kind_registry.h"
 #include "select/select_kinds.h"
 
-namespace flow {
+namespace game {
 
 void register_game_kinds(rt::KindRegistry& kinds) {
-    kinds.add<InitObject>("o_init");
-    kinds.add<Title>("o_title");
+    kinds.add<flow::InitObject>("o_init");
+    kinds.add<flow::Title>("o_title");
     level::register_level_kinds(kinds);
     selection::register_select_kinds(kinds);
     extras::register_extras_kinds(kinds);
 }
 
-}  // namespace flow
+}  // namespace game

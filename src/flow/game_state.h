@@ -4,9 +4,11 @@
 #include <random>
 #include <string>
 
-#include "runtime/platform_kind.h"
-
 namespace rt {
+class World;
+}
+
+namespace flow {
 
 // The state that lives for the whole run and survives every screen switch.
 struct GameState {
@@ -24,7 +26,6 @@ struct GameState {
     // Memory copies of the cleared flags; index 1..100, index 0 unused.
     std::array<double, 101> n{};
 
-    PlatformKind platform = PlatformKind::other;
     // The seed of this run (from the command line or the platform); o_init
     // seeds the generator with it.
     std::uint32_t seed = 0;
@@ -33,4 +34,9 @@ struct GameState {
     bool flag_set(int lvl) const { return lvl >= 1 && lvl <= 100 && n[lvl] > 0.5; }
 };
 
-}  // namespace rt
+// The game's state in a world.
+GameState& state(rt::World& world);
+// A world that holds none reads as a fresh game.
+const GameState& state(const rt::World& world);
+
+}  // namespace flow

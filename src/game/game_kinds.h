@@ -4,9 +4,9 @@ namespace rt {
 class KindRegistry;
 }
 
-namespace flow {
+namespace game {
 
 // Every object kind of the game, from every folder.
 void register_game_kinds(rt::KindRegistry& kinds);
 
-}  // namespace flow
+}  // namespace game

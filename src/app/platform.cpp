@@ -1,0 +1,151 @@
+#include "app/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/game.h"
+#include "sdl/asset_files.h"
+
+namespace app {
+
+namespace {
+
+void plain_output(void*, int, SDL_LogPriority, const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+}
+
+}  // namespace
+
+void log_plainly() {
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    SDL_LogSetOutputFunction(plain_output, nullptr);
+#endif
+}
+
+Platform::~Platform() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (!started_) return;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+bool Platform::start(bool& headless, bool scripted) {
+    started_ = true;
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && !headless && scripted) {
+        // A script needs no window: without a display it runs headless.
+        SDL_Log("no display (%s): running the script headless", SDL_GetError());
+        headless = true;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SDL_Log("cannot start SDL: %s", SDL_GetError());
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        SDL_Log("cannot start SDL_ttf: %s", TTF_GetError());
+        return false;
+    }
+    // The game plays on without sound when there is no audio device.
+    if (!headless) {
+        audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!audio_) SDL_Log("no sound: %s", SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    return true;
+}
+
+bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
+                           const std::string& assets_root, double width, double height) {
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        // The canvas at its own size where the desktop has room for it, with
+        // some to spare for the window's frame; three quarters of it otherwise.
+        // At its own size nothing is scaled, the cheapest to draw without a GPU.
+        SDL_Rect usable{0, 0, 0, 0};
+        const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                          usable.h >= int(height) + 48 && usable.w >= int(width);
+        const double scale = room ? 1.0 : 0.75;
+        window_ = SDL_CreateWindow(game.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, int(width * scale), int(height * scale),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) {
+            const sdl::AssetFiles files(assets_root);
+            if (!game.icon.empty()) {
+                if (SDL_Surface* icon = IMG_Load_RW(files.open(game.icon), 1)) {
+                    SDL_SetWindowIcon(window_, icon);
+                    SDL_FreeSurface(icon);
+                }
+            }
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_) SDL_RenderSetLogicalSize(renderer_, int(width), int(height));
+    }
+    if (!renderer_) {
+        SDL_Log("cannot make a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+std::string Platform::find_assets_root() {
+#if defined(__ANDROID__)
+    return {};
+#else
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    if (!base.empty() && base.back() != '/') base += '/';
+    std::string installed = base + "../share/queharia/assets";
+    if (base.size() >= 4 && base.compare(base.size() - 4, 4, "bin/") == 0)
+        installed = base.substr(0, base.size() - 4) + "share/queharia/assets";
+    for (const std::string& candidate : {base + "assets", installed})
+        if (sdl::AssetFiles(candidate).exists("screens.toml")) return candidate;
+    return base + "assets";
+#endif
+}
+
+std::string Platform::data_folder(const std::string& asked, const rt::GameAssets& game) const {
+    std::string path = asked;
+    if (path.empty()) {
+        // An empty XDG_DATA_HOME would put the folder at the root of the disk.
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+        char* pref = SDL_GetPrefPath(game.organisation.c_str(), game.application.c_str());
+        if (!pref) {
+            SDL_Log("no folder to save progress in (%s): playing without saving", SDL_GetError());
+            return {};
+        }
+        path = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec)
+        SDL_Log("%s: cannot make the folder (%s): playing without saving", path.c_str(),
+                ec.message().c_str());
+    return path;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace rt {
+struct GameAssets;
+}
+
+namespace app {
+
+// SDL and its window, or an off-screen surface for a headless run: set up
+// in start(), let go when the platform goes.
+class Platform {
+  public:
+    Platform() = default;
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // False with the reason said. A script without a display runs headless.
+    bool start(bool& headless, bool scripted);
+    // The renderer for the canvas; false with the reason said. The window
+    // shows the game's title and icon, read from the assets.
+    bool open_canvas(bool headless, const rt::GameAssets& game, const std::string& assets_root,
+                     double width, double height);
+    // Where the player's data goes; empty (said why) when there is nowhere.
+    std::string data_folder(const std::string& asked, const rt::GameAssets& game) const;
+    // The asset root: the folder beside the program or where it is installed; empty
+    // in a phone's package, whose own paths are the assets.
+    static std::string find_assets_root();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool has_audio() const { return audio_; }
+
+  private:
+    bool started_ = false;
+    bool audio_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+// Sends SDL_Log to standard error as the lines themselves, on the desktop;
+// a phone keeps its system log.
+void log_plainly();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+
+union SDL_Event;
+
+namespace app {
+
+struct PointerEvent {
+    enum class Kind { down, up, move };
+    Kind kind = Kind::move;
+    double x = 0, y = 0;  // canvas units, inside the canvas
+    bool operator==(const PointerEvent&) const = default;
+};
+
+// What the window's pointer handling remembers between events.
+struct PointerInput {
+    bool finger_down = false;
+    double canvas_width = 600;
+    double canvas_height = 1024;
+};
+
+// The pointer event an SDL event makes, if any, given mouse coordinates
+// already in canvas units (a logical size set on the renderer) and fingers
+// normalised to the canvas. A press on the letterbox bars is no press; a
+// release or move outside the canvas counts at its edge; a tap that comes as a
+// finger and again as a mouse event counts once, as the finger.
+std::optional<PointerEvent> pointer_event(const SDL_Event& event, PointerInput& input);
+
+}  // namespace app

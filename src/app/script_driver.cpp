@@ -1,0 +1,64 @@
+#include "app/script_driver.h"
+
+#include <SDL.h>
+
+#include "runtime/runtime.h"
+#include "sdl/canvas.h"
+
+namespace app {
+
+ScriptDriver::ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
+                           std::ostream* trace, bool headless)
+    : runtime_(runtime), canvas_(canvas), renderer_(renderer), trace_(trace), headless_(headless) {}
+
+void ScriptDriver::frame() {
+    runtime_.frame(pointer_);
+    if (headless_) return;
+    SDL_PumpEvents();
+    canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height());
+    SDL_RenderPresent(renderer_);
+}
+
+int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
+    using T = ScriptCommand::Type;
+    for (const ScriptCommand& c : script) {
+        switch (c.type) {
+            case T::frames:
+                for (long i = 0; i < c.count; ++i) frame();
+                break;
+            case T::down:
+            case T::move:
+            case T::up:
+                pointer_.x = c.x;
+                pointer_.y = c.y;
+                if (c.type != T::move) pointer_.down = c.type == T::down;
+                frame();
+                break;
+            case T::tap:
+                pointer_ = {true, c.x, c.y};
+                frame();
+                pointer_.down = false;
+                frame();
+                break;
+            case T::dump:
+                if (trace_) runtime_.dump(*trace_);
+                break;
+            case T::draws:
+                if (trace_) runtime_.dump_draws(*trace_);
+                break;
+            case T::shot: {
+                canvas_.render(runtime_.draw_list(), runtime_.overlay_width(),
+                               runtime_.overlay_height());
+                std::string error;
+                if (!canvas_.save_png(c.file, error))
+                    SDL_Log("script:%d: cannot save %s: %s", c.line, c.file.c_str(), error.c_str());
+                break;
+            }
+            case T::quit:
+                return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

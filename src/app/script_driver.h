@@ -1,0 +1,42 @@
+#pragma once
+#include <ostream>
+#include <vector>
+
+#include "app/script.h"
+#include "runtime/world.h"
+
+struct SDL_Renderer;
+
+namespace rt {
+class Runtime;
+}
+
+namespace sdl {
+class Canvas;
+}
+
+namespace app {
+
+// Automation mode: the script's pointer drives the same runtime frame as the
+// window's. Headless, a frame is only drawn for a shot; in a window every
+// frame is drawn and presented, unpaced, so a script shows what a player sees
+// and measures what a frame costs.
+class ScriptDriver {
+  public:
+    ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
+                 std::ostream* trace, bool headless);
+    // Exit status: 0.
+    int run(const std::vector<ScriptCommand>& script);
+
+  private:
+    void frame();
+
+    rt::Runtime& runtime_;
+    sdl::Canvas& canvas_;
+    SDL_Renderer* renderer_;
+    std::ostream* trace_;
+    bool headless_;
+    rt::Pointer pointer_;
+};
+
+}  // namespace app

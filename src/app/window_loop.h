@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "app/pointer_feed.h"
+#include "app/pointer_input.h"
+
+struct SDL_Renderer;
+
+namespace rt {
+class Runtime;
+}
+
+namespace sdl {
+class Canvas;
+class SdlSound;
+}  // namespace sdl
+
+namespace app {
+
+// The window's loop, one frame a call, so that the desktop runs it in a loop
+// and a browser from its animation frame; frame() never waits.
+class WindowLoop {
+  public:
+    WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
+               sdl::SdlSound* sound);
+
+    // The window's events, one runtime frame, the picture shown. False when
+    // the player closed the window in it.
+    bool frame();
+    // Sleeps until the next frame is due, at 60 a second.
+    void wait_for_next();
+
+  private:
+    rt::Runtime& runtime_;
+    sdl::Canvas& canvas_;
+    SDL_Renderer* renderer_;
+    sdl::SdlSound* sound_;
+    PointerFeed feed_;
+    PointerInput input_;
+    std::uint64_t frequency_ = 0;
+    std::uint64_t next_ = 0;
+};
+
+}  // namespace app
