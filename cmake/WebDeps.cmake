@@ -43,3 +43,7 @@ set(SIMPLEINI_INCLUDE_DIR ${GAME_HOST_INCLUDE})
 # toml++ reports a broken file by throwing.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# Debian's emscripten runs its JS optimizer with the node on PATH, which may
+# not look where Debian keeps its node modules (acorn).
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
