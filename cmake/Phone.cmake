@@ -3,16 +3,14 @@
 # build (tools/mobile-assets.sh) in GAME_PREBUILT_ASSETS.
 set(GAME_PREBUILT_ASSETS ${GAME_SOURCE_DIR}/build-mobile/assets CACHE PATH
   "A desktop build folder whose assets/ and mobile/ the package carries")
-set(GAME_PHONE_SOURCES ${GAME_PHONE_SOURCES})
 
 if(ANDROID)
-  add_library(main SHARED src/main.cpp ${GAME_PHONE_SOURCES})
+  add_library(main SHARED src/main.cpp)
   target_link_libraries(main PRIVATE game_app android log)
   return()
 endif()
 
 # iOS
-enable_language(OBJCXX)
 if(NOT EXISTS ${GAME_PREBUILT_ASSETS}/assets/screens.toml OR
    NOT EXISTS ${GAME_PREBUILT_ASSETS}/mobile/ios/AppIcon-1024.png)
   message(FATAL_ERROR "${GAME_PREBUILT_ASSETS} holds no built assets: run "
@@ -25,20 +23,20 @@ file(COPY ${GAME_SOURCE_DIR}/ios/Assets.xcassets DESTINATION ${CMAKE_BINARY_DIR}
 file(COPY ${GAME_PREBUILT_ASSETS}/mobile/ios/AppIcon-1024.png
   DESTINATION ${_catalog}/AppIcon.appiconset)
 
-# Every asset file under assets/ in the bundle, where SDL's file API looks
-# for a relative path.
+# Every asset file in the bundle's top folder, where SDL's file API looks for
+# a relative path (the game's asset root is empty in a package).
 file(GLOB_RECURSE _assets RELATIVE ${GAME_PREBUILT_ASSETS}/assets
   ${GAME_PREBUILT_ASSETS}/assets/*)
 set(_bundle_assets)
 foreach(rel ${_assets})
   set(file ${GAME_PREBUILT_ASSETS}/assets/${rel})
   get_filename_component(dir ${rel} DIRECTORY)
-  set_source_files_properties(${file} PROPERTIES MACOSX_PACKAGE_LOCATION Resources/assets/${dir})
+  set_source_files_properties(${file} PROPERTIES MACOSX_PACKAGE_LOCATION Resources/${dir})
   list(APPEND _bundle_assets ${file})
 endforeach()
 set(_storyboard ${GAME_SOURCE_DIR}/ios/LaunchScreen.storyboard)
 
-add_executable(queharia MACOSX_BUNDLE src/main.cpp ${GAME_PHONE_SOURCES}
+add_executable(queharia MACOSX_BUNDLE src/main.cpp
   ${_bundle_assets} ${_storyboard} ${_catalog})
 set_source_files_properties(${_storyboard} ${_catalog} PROPERTIES
   MACOSX_PACKAGE_LOCATION Resources)

@@ -5,6 +5,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(GAME_PACKAGE_ASSETS)
+#include <unistd.h>
+#endif
 
 #include "app/options.h"
 #include "app/platform.h"
@@ -67,6 +70,14 @@ int main(int argc, char* argv[]) {
     // threshold keeps them mapped apart, so freeing one gives its memory
     // back; glibc's own threshold would rise after the first and keep it.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+#if defined(GAME_PACKAGE_ASSETS)
+    // The desktop's stand-in for a phone's package: its own paths are the
+    // assets, read from where the package's assets were laid out.
+    if (chdir(GAME_PACKAGE_ASSETS) != 0) {
+        std::perror(GAME_PACKAGE_ASSETS);
+        return 1;
+    }
 #endif
     app::log_plainly();
     app::Options options;

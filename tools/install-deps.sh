@@ -11,6 +11,7 @@ pkgs=(
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb
   clang-format clang libclang-rt-14-dev
+  openjdk-17-jdk-headless gnupg
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -44,6 +44,10 @@ bool Platform::start(bool& headless, bool scripted) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A phone holds the game upright, and its back button goes back a screen
+    // (the game decides; on the title it leaves).
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 && !headless && scripted) {
@@ -83,9 +87,15 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
         const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
                           usable.h >= int(height) + 48 && usable.w >= int(width);
         const double scale = room ? 1.0 : 0.75;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        // The whole screen, the canvas letterboxed in it.
+        const Uint32 flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         window_ = SDL_CreateWindow(game.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, int(width * scale), int(height * scale),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   flags);
         if (window_) {
             const sdl::AssetFiles files(assets_root);
             if (!game.icon.empty()) {
@@ -109,7 +119,7 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
 }
 
 std::string Platform::find_assets_root() {
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(GAME_PACKAGE_ASSETS)
     return {};
 #else
     std::string base;

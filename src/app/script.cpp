@@ -46,8 +46,12 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
         const std::string& cmd = w[0];
         if (cmd == "frames") {
             double v = 0;
-            if (w.size() != 2 || !number(w[1], v) || v < 0 || v != std::floor(v) || v > 1e7)
+            if (w.size() != 2 || !number(w[1], v) || v < 0 || v != std::floor(v))
                 return fail("frames takes one whole number of frames, 0 or more: frames 20");
+            if (v > double(max_frames_a_command))
+                return fail("\"" + line + "\": frames takes at most " +
+                            std::to_string(max_frames_a_command) +
+                            " frames a command; split it into several");
             c.type = ScriptCommand::Type::frames;
             c.count = long(v);
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {

@@ -13,6 +13,9 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// The most frames one `frames` command runs, so that a typing slip cannot stall a run for hours.
+inline constexpr long max_frames_a_command = 10'000'000;
+
 // Reads an automation script; false with "script:LINE: MESSAGE" on error.
 bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
                        std::string& error);

@@ -13,6 +13,9 @@
 #include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
 #include "sdl/sdl_links.h"
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+#include "phone/phone_links.h"
+#endif
 #include "sdl/sdl_messages.h"
 #include "sdl/sdl_sound.h"
 #if defined(__EMSCRIPTEN__)
@@ -58,7 +61,8 @@ int Session::play_script() {
         trace_.enabled()
             ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
             : nullptr;
-    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless);
+    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless,
+                        options_.pace);
     const int status = driver.run(script_);
     if (out) out->flush();
     return status;
@@ -127,15 +131,19 @@ int Session::start() {
         if (platform_.has_audio()) sound->open();
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
-#if defined(__EMSCRIPTEN__)
+    }
+    if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
+                               rt::World::canvas_width, rt::World::canvas_height))
+        return 1;
+    if (!options_.headless) {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+        base_links_ = phone::make_phone_links(platform_.renderer());
+#elif defined(__EMSCRIPTEN__)
         base_links_ = std::make_unique<web::WebLinks>();
 #else
         base_links_ = std::make_unique<sdl::SdlLinks>(kind);
 #endif
     }
-    if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
-                               rt::World::canvas_width, rt::World::canvas_height))
-        return 1;
     canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts);
 
     storage_ = std::make_unique<rt::IniStorage>(

@@ -1,6 +1,6 @@
 #include "flow/title.h"
 
-#include "flow/sound_names.h"
+#include "flow/names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -12,7 +12,7 @@ void Title::on_create(rt::World& world) {
 
 void Title::on_down_anywhere(rt::World& world) {
     world.sound().play(sounds::music, true, 1);
-    world.switch_to("r_levels");
+    world.switch_to(flow::screens::level_select);
 }
 
 }  // namespace flow

@@ -11,12 +11,12 @@ class Trace {
     void set_output(std::ostream* out) { out_ = out; }
     bool enabled() const { return out_ != nullptr; }
     void set_frame(long frame) { frame_ = frame; }
-    long frame() const { return frame_; }
 
     // Writes "F<frame> <line>".
     void line(std::string_view text);
 
     static std::string number(double value);
+    // In double quotes; \" \\ \n \r \t and \xHH for the other control characters.
     static std::string quote(std::string_view text);
 
   private:

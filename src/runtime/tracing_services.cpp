@@ -18,9 +18,9 @@ void TracingLinks::open_url(std::string_view address) {
     inner_.open_url(address);
 }
 
-ShareResult TracingLinks::share(std::string_view text) {
+ShareResult TracingLinks::share(std::string_view text, const CanvasRect& from) {
     trace_.line("share " + Trace::quote(text));
-    return inner_.share(text);
+    return inner_.share(text, from);
 }
 
 void SilentSound::play(std::string_view name, bool loop, int) {

@@ -27,7 +27,7 @@ class TracingLinks : public Links {
   public:
     TracingLinks(Links& inner, Trace& trace) : inner_(inner), trace_(trace) {}
     void open_url(std::string_view address) override;
-    ShareResult share(std::string_view text) override;
+    ShareResult share(std::string_view text, const CanvasRect& from) override;
 
   private:
     Links& inner_;
@@ -52,7 +52,7 @@ class NullLinks : public Links {
   public:
     explicit NullLinks(PlatformKind kind) : kind_(kind) {}
     void open_url(std::string_view) override {}
-    ShareResult share(std::string_view) override {
+    ShareResult share(std::string_view, const CanvasRect&) override {
         return kind_ == PlatformKind::other ? ShareResult::clipboard : ShareResult::sheet;
     }
 

@@ -12,7 +12,7 @@ void SdlLinks::open_url(std::string_view address) {
     if (SDL_OpenURL(url.c_str()) != 0) SDL_Log("cannot open %s: %s", url.c_str(), SDL_GetError());
 }
 
-rt::ShareResult SdlLinks::share(std::string_view text) {
+rt::ShareResult SdlLinks::share(std::string_view text, const rt::CanvasRect&) {
     if (kind_ != rt::PlatformKind::other) return rt::ShareResult::failed;
     const std::string t(text);
     return SDL_SetClipboardText(t.c_str()) == 0 ? rt::ShareResult::clipboard

@@ -11,7 +11,7 @@ class SdlLinks : public rt::Links {
   public:
     explicit SdlLinks(rt::PlatformKind kind) : kind_(kind) {}
     void open_url(std::string_view address) override;
-    rt::ShareResult share(std::string_view text) override;
+    rt::ShareResult share(std::string_view text, const rt::CanvasRect& from) override;
 
   private:
     rt::PlatformKind kind_;

@@ -18,7 +18,7 @@ void WebLinks::open_url(std::string_view address) {
     js_open_url(a.c_str());
 }
 
-rt::ShareResult WebLinks::share(std::string_view text) {
+rt::ShareResult WebLinks::share(std::string_view text, const rt::CanvasRect&) {
     const std::string t(text);
     switch (js_share(t.c_str())) {
         case 1:

@@ -8,7 +8,7 @@ namespace web {
 class WebLinks : public rt::Links {
   public:
     void open_url(std::string_view address) override;
-    rt::ShareResult share(std::string_view text) override;
+    rt::ShareResult share(std::string_view text, const rt::CanvasRect& from) override;
 };
 
 }  // namespace web

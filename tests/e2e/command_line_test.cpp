@@ -1,7 +1,11 @@
 // How the binary meets a bad command line, a bad script and missing assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "game_run.h"
 
@@ -22,6 +26,28 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExit2) {
     }
 }
 
+// The generator is seeded and never drawn from: the usage says so rather than promise a
+// choice the option does not make.
+TEST(CommandLine, TheUsageSaysTheSeedChangesNothing) {
+    RunOptions o;
+    o.extra_args = {"--help"};
+    GameRun run = run_game("", o);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--seed N  seeds the random generator; nothing in the game draws "
+                           "from it,\n            so today it changes nothing"),
+              std::string::npos)
+        << run.out;
+    const std::string script = "tap 300 500\nframes 30\ndump\n";
+    std::string first;
+    for (const char* seed : {"1", "4294967295"}) {
+        RunOptions s;
+        s.extra_args = {"--seed", seed};
+        const GameRun r = run_game(script, s);
+        if (first.empty()) first = r.out;
+        EXPECT_EQ(r.out, first) << "--seed " << seed;
+    }
+}
+
 TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
     struct Case {
         const char* script;
@@ -31,6 +57,8 @@ TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
         {"# fine\n\ntap 300\n", "script:3: tap takes two numbers"},
         {"frames -1\n", "script:1: frames takes one whole number"},
         {"frames 1.5\n", "script:1: frames takes one whole number"},
+        {"frames 2\nframes  10000001\n",
+         "script:2: \"frames  10000001\": frames takes at most 10000000 frames a command"},
         {"down 1e999 3\n", "script:1: down takes two numbers"},
         {"up nan 3\n", "script:1: up takes two numbers"},
         {"dump now\n", "script:1: dump takes nothing after it"},
@@ -87,6 +115,46 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
         GameRun run = run_game("frames 1\n", o);
         EXPECT_EQ(run.status, 1) << missing;
         EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty()) << "no frame may run";
+    }
+}
+
+// A name that the game's code and a data file share, misspelt in the file:
+// the game stops at start and says where, instead of showing an empty screen
+// or falling back on another font.
+TEST(CommandLine, AMisspeltNameInTheDataStopsTheGameWithItsFileAndLine) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* at_its_line;  // said after "FILE:LINE: " of the misspelt name
+        const char* also;
+    } cases[] = {
+        {"screens.toml", "[[r_esp_level]]", "[[r_esp_levl]]", "no screen is called \"r_esp_levl\"",
+         "screens.toml:1: no screen \"r_esp_level\""},
+        {"fonts/fonts.toml", "[f_gd_small]", "[f_gd_smal]", "no font is called \"f_gd_smal\"",
+         "no table [f_gd_small]"},
+    };
+    for (const auto& c : cases) {
+        GameCopy game;
+        const fs::path path = fs::path(game.assets()) / c.file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string edited = text.str();
+        const size_t first = edited.find(c.from);
+        ASSERT_NE(first, std::string::npos) << c.from;
+        const long line = 1 + std::count(edited.begin(), edited.begin() + long(first), '\n');
+        for (size_t at = first; at != std::string::npos; at = edited.find(c.from, at + 1))
+            edited.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(path, std::ios::trunc) << edited;
+        RunOptions o;
+        o.binary = game.binary();
+        GameRun run = run_game("frames 1\n", o);
+        EXPECT_EQ(run.status, 1) << c.file;
+        const std::string where =
+            path.filename().string() + ":" + std::to_string(line) + ": " + c.at_its_line;
+        for (const std::string& said : {where, std::string(c.also)})
+            EXPECT_NE(run.err.find(said), std::string::npos) << said << " in\n" << run.err;
         EXPECT_TRUE(run.lines.empty()) << "no frame may run";
     }
 }

@@ -52,7 +52,17 @@ Fields parse_fields(std::string_view line) {
         if (i < line.size() && line[i] == '"') {
             ++i;
             while (i < line.size() && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char e = line[++i];
+                    if (e == 'x' && i + 2 < line.size()) {
+                        value += char(std::stoi(std::string(line.substr(i + 1, 2)), nullptr, 16));
+                        i += 3;
+                        continue;
+                    }
+                    value += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+                    ++i;
+                    continue;
+                }
                 value += line[i++];
             }
             ++i;
@@ -145,6 +155,11 @@ std::vector<std::string> GameRun::draws(long frame) const {
     return out;
 }
 
+std::string game_binary() {
+    const char* other = std::getenv("GAME_TEST_BINARY");
+    return other && *other ? other : GAME_BINARY;
+}
+
 GameRun run_game(const std::string& script, const RunOptions& options) {
     TempDir work;
     std::string data_dir = options.data_dir;
@@ -153,7 +168,7 @@ GameRun run_game(const std::string& script, const RunOptions& options) {
         fs::create_directories(data_dir);
     }
     work.write("script.txt", script);
-    std::vector<std::string> args = {options.binary.empty() ? GAME_BINARY : options.binary};
+    std::vector<std::string> args = {options.binary.empty() ? game_binary() : options.binary};
     if (options.headless) args.push_back("--headless");
     args.insert(args.end(), {"--script", work.file("script.txt"), "--trace", "-", "--data-dir",
                              data_dir, "--seed", "1"});

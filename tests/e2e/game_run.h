@@ -18,7 +18,7 @@ struct RunOptions {
     std::string settings;
     std::vector<std::string> extra_args;
     bool headless = true;
-    std::string binary;  // empty: the game as built
+    std::string binary;  // empty: game_binary()
 };
 
 using Fields = std::map<std::string, std::string>;
@@ -47,6 +47,10 @@ struct GameRun {
 Fields parse_fields(std::string_view line);
 
 GameRun run_game(const std::string& script, const RunOptions& options = {});
+
+// The game the runs start: the one built, or GAME_TEST_BINARY when it names
+// another build of it (the package build plays the playthrough so).
+std::string game_binary();
 
 class TempDir;
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -177,10 +178,12 @@ Timed run_walk(const TempDir& work, const std::string& data, int from, int level
 }
 
 TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
-    constexpr unsigned seed = 20261223;
-    constexpr double budget_seconds = 20;
-    constexpr int least_runs = 40, most_runs = 500;
-    std::cout << "seed " << seed << "\n";
+    // A fixed number of kills, so that every machine runs the same test; the seed
+    // is printed, and CRASH_SEED=N picks another.
+    const char* seed_env = std::getenv("CRASH_SEED");
+    const unsigned seed = seed_env && *seed_env ? unsigned(std::stoul(seed_env)) : 20261223u;
+    constexpr int kills_wanted = 100, most_runs = 400;
+    std::cout << "seed " << seed << " (CRASH_SEED=" << seed << " runs these kills again)\n";
     std::mt19937 rng(seed);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
@@ -219,10 +222,7 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
     int runs = 0, finished = 0, before_first_write = 0, in_write = 0, after_rename = 0, between = 0,
         after_leftover = 0;
     double scale = 1;
-    const auto began = Clock::now();
-    while (runs < most_runs &&
-           (runs < least_runs ||
-            std::chrono::duration<double>(Clock::now() - began).count() < budget_seconds)) {
+    while (runs - finished < kills_wanted && runs < most_runs) {
         ++runs;
         int from = 1;
         if (chain_over || uniform(1, 5) == 1) {
@@ -336,7 +336,7 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
               << before_first_write << " before the first write; " << finished
               << " ended before the kill; " << after_leftover
               << " runs started beside a leftover temporary file\n";
-    EXPECT_GE(kills, least_runs / 4) << "too few runs were killed to say anything";
+    EXPECT_EQ(kills, kills_wanted) << "too many runs ended before their kill (seed " << seed << ")";
 }
 
 // Levels 2, 3 and 5 cleared, level 3 the current one. The runs where saving
