@@ -47,10 +47,11 @@ int Session::run() {
             trace_.enabled()
                 ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
                 : nullptr;
-        ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless);
+        ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), platform_.window(), out,
+                            options_.headless);
         return driver.run(script);
     }
-    WindowLoop loop(*runtime_, *canvas_, platform_.renderer(), sdl_sound_);
+    WindowLoop loop(*runtime_, *canvas_, platform_.renderer(), platform_.window(), sdl_sound_);
     while (loop.frame()) loop.wait_for_next();
     return 0;
 }

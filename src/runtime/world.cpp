@@ -51,6 +51,12 @@ void World::switch_to(std::string_view screen) {
     switch_pending_ = true;
 }
 
+void World::quit() {
+    if (quit_requested_) return;
+    quit_requested_ = true;
+    services_.trace->line("quit");
+}
+
 std::vector<Object*> World::objects_of(std::string_view kind) {
     std::vector<Object*> out;
     for (auto& o : objects_)

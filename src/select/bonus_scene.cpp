@@ -17,4 +17,8 @@ void BonusScene::on_draw(rt::World& world) {
                     flow::centred(flow::fonts::question, rt::colors::black));
 }
 
+void BonusScene::on_key(rt::World& world, rt::Key key) {
+    if (key == rt::Key::back) world.switch_to("r_levels");
+}
+
 }  // namespace selection

@@ -11,4 +11,8 @@ void LevelsController::on_create(rt::World& world) {
     flow::load_cleared_flags(world);
 }
 
+void LevelsController::on_key(rt::World& world, rt::Key key) {
+    if (key == rt::Key::back) world.switch_to("title");
+}
+
 }  // namespace selection
