@@ -50,7 +50,11 @@ fi
 
 cmake -S . -B build-ios -G Xcode -DCMAKE_SYSTEM_NAME=iOS \
   -DCMAKE_OSX_DEPLOYMENT_TARGET=13.0 -DCMAKE_OSX_ARCHITECTURES=arm64 \
+  -DCMAKE_XCODE_GENERATE_SCHEME=ON \
   "-DGAME_DEPS_SOURCE_DIR=$repo/$sources" "-DGAME_PREBUILT_ASSETS=$repo/$assets" \
-  "${metal_flags[@]}"
+  ${metal_flags[@]+"${metal_flags[@]}"}
+# Without a team the app builds unsigned: it compiles, but installs nowhere.
+signing=(-allowProvisioningUpdates)
+[ -n "${QUEHARIA_IOS_TEAM:-}" ] || signing=(CODE_SIGNING_ALLOWED=NO)
 xcodebuild -project build-ios/queharia.xcodeproj -scheme queharia -configuration "$config" \
-  -destination 'generic/platform=iOS' -allowProvisioningUpdates "$@" build
+  -destination 'generic/platform=iOS' "${signing[@]}" "$@" build

@@ -9,7 +9,8 @@ bool GameAssets::load(rt::Game& game, std::vector<std::string>& errors,
     const size_t before = errors.size();
     const rt::GameAssets& wanted = game.assets();
     game.register_kinds(kinds);
-    screens.load(files, "screens.toml", kinds, errors);
+    if (screens.load(files, "screens.toml", kinds, errors))
+        screens.check_names(wanted.screens, errors);
     pictures.load(files, wanted.optional_pictures, errors);
     fonts.load(files, wanted.fonts, errors);
     for (const std::string& name : wanted.sounds) {

@@ -3,28 +3,35 @@
 #include <SDL.h>
 
 #include "app/key_input.h"
+#include "app/window_loop.h"
 #include "runtime/runtime.h"
 #include "sdl/canvas.h"
 
 namespace app {
 
 ScriptDriver::ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                           SDL_Window* window, std::ostream* trace, bool headless)
+                           SDL_Window* window, std::ostream* trace, bool headless, int pace)
     : runtime_(runtime),
       canvas_(canvas),
       renderer_(renderer),
       window_(window),
       trace_(trace),
-      headless_(headless) {}
+      headless_(headless) {
+    if (pace > 0 && !headless) pacer_.emplace(pace);
+}
 
 bool ScriptDriver::frame(rt::Key key) {
     runtime_.frame(pointer_, key);
-    if (!headless_) {
-        SDL_PumpEvents();
-        canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height());
+    const bool go_on = !runtime_.take_quit_request();
+    if (headless_) return go_on;
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+        if (loses_pixels(e)) canvas_.invalidate();
+    if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
         SDL_RenderPresent(renderer_);
-    }
-    return !runtime_.take_quit_request();
+    if (pacer_) pacer_->wait();
+    return go_on;
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script) {

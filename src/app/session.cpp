@@ -48,7 +48,7 @@ int Session::run() {
                 ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
                 : nullptr;
         ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), platform_.window(), out,
-                            options_.headless);
+                            options_.headless, options_.pace);
         return driver.run(script);
     }
     WindowLoop loop(*runtime_, *canvas_, platform_.renderer(), platform_.window(), sdl_sound_);

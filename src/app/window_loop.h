@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <deque>
 
+#include "app/frame_pacer.h"
 #include "app/pointer_feed.h"
 #include "app/pointer_input.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
+union SDL_Event;
 
 namespace rt {
 class Runtime;
@@ -18,6 +20,10 @@ class SdlSound;
 }  // namespace sdl
 
 namespace app {
+
+// Whether the event tells that the window's pixels were lost or moved, so
+// that the next frame is drawn whole.
+bool loses_pixels(const SDL_Event& e);
 
 // The window's loop, one frame a call, so that the desktop runs it in a loop
 // and a browser from its animation frame; frame() never waits.
@@ -43,8 +49,7 @@ class WindowLoop {
     PointerFeed feed_;
     PointerInput input_;
     std::deque<rt::Key> keys_;
-    std::uint64_t frequency_ = 0;
-    std::uint64_t next_ = 0;
+    FramePacer pacer_{60};
 };
 
 }  // namespace app

@@ -232,7 +232,6 @@ bool LevelSet::load(const rt::AssetSource& assets, std::string_view folder,
         const std::string name = block_file_name(block);
         known.insert(name);
         if (!assets.exists(prefix + name)) continue;
-        block_files_.push_back(assets.where(prefix + name));
         load_block(assets, prefix + name, block, errors);
     }
     for (const std::string& name : assets.list(folder)) {

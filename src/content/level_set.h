@@ -42,7 +42,6 @@ class LevelSet {
     bool answers_read() const { return answers_read_; }  // answers.toml was there and parsed
     const std::string& epilogue_file() const { return epilogue_file_; }
     int epilogue_line() const { return epilogue_line_; }
-    const std::vector<std::string>& block_files() const { return block_files_; }
 
     static std::string block_file_name(int block);  // "block_01.toml"
     static int block_of(int level) { return (level + levels_per_block - 1) / levels_per_block; }
@@ -59,7 +58,6 @@ class LevelSet {
     std::array<std::optional<LevelRecord>, level_count + 1> table_;
     std::array<std::optional<int>, level_count + 1> key_;
     std::vector<AnswerEntry> answer_entries_;
-    std::vector<std::string> block_files_;
     std::string epilogue_;
     std::string answers_file_;
     std::string epilogue_file_;

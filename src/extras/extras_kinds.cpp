@@ -1,22 +1,49 @@
 #include "extras/extras_kinds.h"
 
-#include "extras/facebook_button.h"
+#include <memory>
+
+#include "extras/link_button.h"
 #include "extras/music_toggle.h"
 #include "extras/notice.h"
-#include "extras/rate_button.h"
-#include "extras/share_button.h"
-#include "extras/twitter_button.h"
+#include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "runtime/kind_registry.h"
 
 namespace extras {
 
+namespace {
+
+// o_facebook and o_twitter open the maker's pages; o_rate the game's page in
+// the platform's store; o_share hands the Google Play address to the share
+// sheet, and there is none on iOS.
+constexpr LinkButtonConfig facebook{
+    .picture = "s_facebook", .target = Link::facebook_page, .ios_target = Link::facebook_page};
+constexpr LinkButtonConfig twitter{
+    .picture = "s_twitter", .target = Link::twitter_page, .ios_target = Link::twitter_page};
+constexpr LinkButtonConfig rate{.picture = "s_rate",
+                                .caption = flow::rate_caption,
+                                .target = Link::google_play,
+                                .ios_target = Link::app_store};
+constexpr LinkButtonConfig share{.picture = "s_share",
+                                 .caption = flow::share_caption,
+                                 .target = Link::google_play,
+                                 .ios_target = Link::google_play,
+                                 .shares = true,
+                                 .on_ios = false};
+
+void add_link_button(rt::KindRegistry& kinds, std::string name, const LinkButtonConfig& config) {
+    kinds.add(std::move(name), [&config] { return std::make_unique<LinkButton>(config); });
+}
+
+}  // namespace
+
 void register_extras_kinds(rt::KindRegistry& kinds) {
-    kinds.add<MusicToggle>("o_music");
-    kinds.add<FacebookButton>("o_facebook");
-    kinds.add<TwitterButton>("o_twitter");
-    kinds.add<RateButton>("o_rate");
-    kinds.add<ShareButton>("o_share");
-    kinds.add<Notice>("o_notice");
+    kinds.add<MusicToggle>(flow::kinds::music);
+    add_link_button(kinds, flow::kinds::facebook, facebook);
+    add_link_button(kinds, flow::kinds::twitter, twitter);
+    add_link_button(kinds, flow::kinds::rate, rate);
+    add_link_button(kinds, flow::kinds::share, share);
+    kinds.add<Notice>(flow::kinds::notice);
 }
 
 }  // namespace extras

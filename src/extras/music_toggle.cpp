@@ -1,5 +1,6 @@
 #include "extras/music_toggle.h"
 
+#include "flow/names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -7,7 +8,7 @@ namespace extras {
 
 void MusicToggle::on_create(rt::World& world) {
     picture = world.picture("s_music");
-    frame = world.sound().is_playing("sou_music0") ? 0 : 1;
+    frame = world.sound().is_playing(flow::sounds::music) ? 0 : 1;
 }
 
 void MusicToggle::on_pressed(rt::World&) {
@@ -15,14 +16,14 @@ void MusicToggle::on_pressed(rt::World&) {
 }
 
 void MusicToggle::on_released(rt::World& world) {
-    world.sound().play("sou_button", false, 0);
+    world.sound().play(flow::sounds::button, false, 0);
     // Only the toggle stops the music, so the frame taken at creation stays
     // true and is not asked again.
     if (frame == 0) {
-        world.sound().stop("sou_music0");
+        world.sound().stop(flow::sounds::music);
         frame = 1;
     } else {
-        world.sound().play("sou_music0", true, 1);
+        world.sound().play(flow::sounds::music, true, 1);
         frame = 0;
     }
 }

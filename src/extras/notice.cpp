@@ -11,7 +11,7 @@ void Notice::on_create(rt::World& world) {
     // Drawn over the buttons and captions under it.
     depth = -1000;
     // A second share while one shows starts the count again, with one notice.
-    for (rt::Object* other : world.objects_of("o_notice"))
+    for (Notice* other : world.each<Notice>())
         if (other != this) world.remove(*other);
     set_timer(0, lifetime);
 }

@@ -4,6 +4,7 @@
 // as it checks the levels'.
 #include <string_view>
 
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/draw_list.h"
 
@@ -29,15 +30,15 @@ struct InterfaceText {
 // The window title has no font of the game; it is checked in the question's.
 inline constexpr InterfaceText interface_texts[] = {
     {"window title", window_title, fonts::question},
-    {"o_levels_header", levels_heading, fonts::big},
-    {"o_esp_scene", bonus_heading, fonts::question},
-    {"o_goto_menu", menu_label, fonts::big},
-    {"o_goto_retry", retry_label, fonts::question},
-    {"o_goto_repeat", repeat_label, fonts::question},
-    {"o_goto_nextlevel", next_level_label, fonts::question},
-    {"o_rate", rate_caption, fonts::small},
-    {"o_share", share_caption, fonts::small},
-    {"o_notice", link_copied_notice, fonts::small},
+    {kinds::levels_header, levels_heading, fonts::big},
+    {kinds::bonus_scene, bonus_heading, fonts::question},
+    {kinds::menu_button, menu_label, fonts::big},
+    {kinds::retry_button, retry_label, fonts::question},
+    {kinds::repeat_button, repeat_label, fonts::question},
+    {kinds::next_level_button, next_level_label, fonts::question},
+    {kinds::rate, rate_caption, fonts::small},
+    {kinds::share, share_caption, fonts::small},
+    {kinds::notice, link_copied_notice, fonts::small},
 };
 
 }  // namespace flow

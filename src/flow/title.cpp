@@ -1,6 +1,6 @@
 #include "flow/title.h"
 
-#include "flow/sound_names.h"
+#include "flow/names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -13,7 +13,7 @@ void Title::on_create(rt::World& world) {
 void Title::on_down_anywhere(rt::World& world) {
     // Back from the level select screen comes here with the music on: it plays on.
     if (!world.sound().is_playing(sounds::music)) world.sound().play(sounds::music, true, 1);
-    world.switch_to("r_levels");
+    world.switch_to(flow::screens::level_select);
 }
 
 void Title::on_key(rt::World& world, rt::Key key) {

@@ -3,7 +3,7 @@
 #include "content/level_set.h"
 #include "extras/link_settings.h"
 #include "flow/interface_texts.h"
-#include "flow/sound_names.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "game/game_kinds.h"
 #include "runtime/sound.h"
@@ -20,6 +20,7 @@ struct TitoGame::Data {
 TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
     for (const char* name : flow::font_names) assets_.fonts.emplace_back(name);
     for (const char* name : flow::sound_names) assets_.sounds.emplace_back(name);
+    for (const char* name : flow::screen_names) assets_.screens.emplace_back(name);
     // The level pictures that the build made: a strip of the scene, its four outcomes.
     for (int n = 1; n <= content::LevelSet::level_count; ++n) {
         rt::Picture p;
@@ -31,7 +32,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         p.height = 460;
         assets_.optional_pictures.push_back(std::move(p));
     }
-    assets_.first_screen = "title";
+    assets_.first_screen = flow::screens::title;
     assets_.window_title = std::string(flow::window_title);
     assets_.icon = "icon/icon-64.png";
     assets_.organisation = "titostudio";

@@ -5,6 +5,7 @@
 #include "content/level_picture.h"
 #include "content/level_set.h"
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "level/depths.h"
@@ -42,7 +43,7 @@ void LevelController::on_create(rt::World& world) {
     depth = depths::controller;
     flow::GameState& game = flow::state(world);
 
-    world.create("o_eff_white", 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::white_flash, 300, rt::World::canvas_height / 2);
     flow::load_current_level(world);
     time_to_ready_ = world.platform() == rt::PlatformKind::ios ? 25 : 20;
 
@@ -60,13 +61,13 @@ void LevelController::on_create(rt::World& world) {
     if (const auto* levels = world.find_data<content::LevelSet>())
         levels->lookup(game.level, world.platform(), game);
 
-    for (rt::Object* panel : world.objects_of("o_prueba"))
-        static_cast<TestPanel*>(panel)->restart(game.text);
+    for (TestPanel* panel : world.each<TestPanel>()) panel->restart(game.text);
 }
 
 void LevelController::on_timer(rt::World& world, int slot) {
     if (slot == answer_enable_slot) can_answer_ = 1;
-    if (slot == ready_slot) world.create("o_ready", 600, rt::World::canvas_height + 98);
+    if (slot == ready_slot)
+        world.create(flow::kinds::ready_button, 600, rt::World::canvas_height + 98);
 }
 
 void LevelController::on_released_anywhere(rt::World& world) {
@@ -77,7 +78,7 @@ void LevelController::on_key(rt::World& world, rt::Key key) {
     using rt::Key;
     switch (key) {
         case Key::back:
-            world.switch_to("r_levels");
+            world.switch_to(flow::screens::level_select);
             break;
         case Key::a:
         case Key::one:
@@ -105,8 +106,8 @@ void LevelController::answer(rt::World& world, int k) {
     touched_ = 1;
     flow::state(world).option = k;
     answer_ = 1;
-    world.create("o_eff_white", 300, rt::World::canvas_height / 2);
-    world.create("o_correct", 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::white_flash, 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::verdict_stamp, 300, rt::World::canvas_height / 2);
     set_timer(ready_slot, time_to_ready_);
     typed_.restart(flow::state(world).a[size_t(k - 1)]);
 }

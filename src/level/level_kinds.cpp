@@ -1,5 +1,6 @@
 #include "level/level_kinds.h"
 
+#include "flow/names.h"
 #include "level/level_background.h"
 #include "level/level_controller.h"
 #include "level/menu_button.h"
@@ -16,17 +17,17 @@
 namespace level {
 
 void register_level_kinds(rt::KindRegistry& kinds) {
-    kinds.add<TestPanel>("o_prueba");
-    kinds.add<LevelController>("o_control_level");
-    kinds.add<LevelBackground>("o_level_bg");
-    kinds.add<WhiteFlash>("o_eff_white");
-    kinds.add<VerdictStamp>("o_correct");
-    kinds.add<ReadyButton>("o_ready");
-    kinds.add<ResultBackdrop>("o_eff_ads");
-    kinds.add<MenuButton>("o_goto_menu");
-    kinds.add<NextLevelButton>("o_goto_nextlevel");
-    kinds.add<RepeatButton>("o_goto_repeat");
-    kinds.add<RetryButton>("o_goto_retry");
+    kinds.add<TestPanel>(flow::kinds::epilogue);
+    kinds.add<LevelController>(flow::kinds::level_controller);
+    kinds.add<LevelBackground>(flow::kinds::level_background);
+    kinds.add<WhiteFlash>(flow::kinds::white_flash);
+    kinds.add<VerdictStamp>(flow::kinds::verdict_stamp);
+    kinds.add<ReadyButton>(flow::kinds::ready_button);
+    kinds.add<ResultBackdrop>(flow::kinds::result_backdrop);
+    kinds.add<MenuButton>(flow::kinds::menu_button);
+    kinds.add<NextLevelButton>(flow::kinds::next_level_button);
+    kinds.add<RepeatButton>(flow::kinds::repeat_button);
+    kinds.add<RetryButton>(flow::kinds::retry_button);
 }
 
 }  // namespace level

@@ -1,6 +1,7 @@
 #include "level/menu_button.h"
 
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -9,7 +10,7 @@ namespace level {
 MenuButton::MenuButton() : ResultButton(std::string(flow::menu_label), flow::fonts::big) {}
 
 void MenuButton::act(rt::World& world) {
-    world.switch_to("r_levels");
+    world.switch_to(flow::screens::level_select);
 }
 
 }  // namespace level

@@ -2,6 +2,7 @@
 
 #include "flow/game_state.h"
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
@@ -16,9 +17,9 @@ bool NextLevelButton::armed(rt::World& world) const {
 }
 
 void NextLevelButton::act(rt::World& world) {
-    if (world.current_screen() != "r_level") return;
+    if (world.current_screen() != flow::screens::level) return;
     flow::store_next_level(world);
-    world.switch_to("r_level");
+    world.switch_to(flow::screens::level);
 }
 
 }  // namespace level

@@ -1,6 +1,7 @@
 #include "level/ready_button.h"
 
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
@@ -49,16 +50,16 @@ void ReadyButton::on_key(rt::World& world, rt::Key key) {
 
 void ReadyButton::open_panel(rt::World& world) {
     opened_ = true;
-    world.sound().play("sou_button", false, 0);
+    world.sound().play(flow::sounds::button, false, 0);
     alpha = 0.6;
     x += 150;
-    world.create("o_eff_ads", 300, rt::World::canvas_height / 2);
-    world.create("o_goto_menu", 150, 800);
+    world.create(flow::kinds::result_backdrop, 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::menu_button, 150, 800);
     if (flow::state(world).correct == 1) {
-        world.create("o_goto_nextlevel", 450, 800);
-        world.create("o_goto_repeat", 425, 920);
+        world.create(flow::kinds::next_level_button, 450, 800);
+        world.create(flow::kinds::repeat_button, 425, 920);
     } else {
-        world.create("o_goto_retry", 450, 800);
+        world.create(flow::kinds::retry_button, 450, 800);
     }
 }
 

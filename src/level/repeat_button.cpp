@@ -1,6 +1,7 @@
 #include "level/repeat_button.h"
 
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -11,7 +12,7 @@ RepeatButton::RepeatButton()
     : ResultButton(std::string(flow::repeat_label), flow::fonts::question, 1) {}
 
 void RepeatButton::act(rt::World& world) {
-    if (world.current_screen() == "r_level") world.switch_to("r_level");
+    if (world.current_screen() == flow::screens::level) world.switch_to(flow::screens::level);
 }
 
 }  // namespace level

@@ -1,5 +1,6 @@
 #include "level/result_button.h"
 
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
@@ -32,7 +33,7 @@ void ResultButton::on_released_anywhere(rt::World&) {
 void ResultButton::on_released(rt::World& world) {
     if (!live()) return;
     alpha = 1;
-    world.sound().play("sou_button", false, 0);
+    world.sound().play(flow::sounds::button, false, 0);
     act(world);
 }
 

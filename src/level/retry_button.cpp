@@ -1,6 +1,7 @@
 #include "level/retry_button.h"
 
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -9,7 +10,7 @@ namespace level {
 RetryButton::RetryButton() : ResultButton(std::string(flow::retry_label), flow::fonts::question) {}
 
 void RetryButton::act(rt::World& world) {
-    if (world.current_screen() == "r_level") world.switch_to("r_level");
+    if (world.current_screen() == flow::screens::level) world.switch_to(flow::screens::level);
 }
 
 }  // namespace level

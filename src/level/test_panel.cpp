@@ -12,8 +12,7 @@ void TestPanel::on_create(rt::World& world) {
     // Without the level content the panel types an empty text.
     const auto* levels = world.find_data<content::LevelSet>();
     flow::state(world).text = levels ? levels->epilogue() : std::string();
-    for (rt::Object* panel : world.objects_of("o_prueba"))
-        static_cast<TestPanel*>(panel)->restart(flow::state(world).text);
+    for (TestPanel* panel : world.each<TestPanel>()) panel->restart(flow::state(world).text);
 }
 
 void TestPanel::restart(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include "content/level_set.h"
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
@@ -15,7 +16,7 @@ void VerdictStamp::on_create(rt::World& world) {
 
     flow::GameState& game = flow::state(world);
     game.correct = 1;
-    if (world.current_screen() == "r_level") {
+    if (world.current_screen() == flow::screens::level) {
         const auto* levels = world.find_data<content::LevelSet>();
         const std::optional<int> right = levels ? levels->right_option(game.level) : std::nullopt;
         if (right && game.option != *right) game.correct = 0;
@@ -23,9 +24,9 @@ void VerdictStamp::on_create(rt::World& world) {
 
     if (game.correct == 0) {
         picture = world.picture("s_incorrect");
-        world.sound().play("sou_incorrecto", false, 0);
+        world.sound().play(flow::sounds::wrong, false, 0);
     } else {
-        world.sound().play("sou_correcto", false, 0);
+        world.sound().play(flow::sounds::right, false, 0);
     }
 
     size_ = 15;

@@ -15,10 +15,12 @@ class KindRegistry;
 class World;
 
 struct GameAssets {
-    // Tables of fonts/fonts.toml; Font{i} draws fonts[i].
+    // Tables of fonts/fonts.toml, and no other; Font{i} draws fonts[i].
     std::vector<std::string> fonts;
     // Every sound the game plays, as sounds/NAME.ogg; each is checked at start.
     std::vector<std::string> sounds;
+    // Every screen it opens: screens.toml holds these and no other.
+    std::vector<std::string> screens;
     // Pictures that are taken when their file is there (and their thumb_file, if so).
     std::vector<Picture> optional_pictures;
     std::string first_screen;

@@ -8,10 +8,4 @@ std::unique_ptr<Object> KindRegistry::make(std::string_view name) const {
     return it->second();
 }
 
-std::vector<std::string> KindRegistry::names() const {
-    std::vector<std::string> out;
-    for (const auto& [name, factory] : factories_) out.push_back(name);
-    return out;
-}
-
 }  // namespace rt

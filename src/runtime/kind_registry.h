@@ -25,7 +25,6 @@ class KindRegistry {
     }
     bool has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
     std::unique_ptr<Object> make(std::string_view name) const;
-    std::vector<std::string> names() const;
 
   private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -1,5 +1,7 @@
 #include "runtime/screen_table.h"
 
+#include <algorithm>
+
 #include "runtime/asset_source.h"
 #include "runtime/kind_registry.h"
 #include "runtime/toml_file.h"
@@ -15,6 +17,7 @@ bool ScreenTable::load(const AssetSource& assets, std::string_view file_name,
                        const KindRegistry& kinds, std::vector<std::string>& errors) {
     const size_t errors_before = errors.size();
     const std::string path = assets.where(file_name);
+    file_ = path;
     std::optional<toml::table> file = read_toml_file(assets, file_name, errors);
     if (!file) return false;
     const toml::table& table = *file;
@@ -29,6 +32,7 @@ bool ScreenTable::load(const AssetSource& assets, std::string_view file_name,
         }
         ScreenLayout layout;
         layout.name = std::string(screen_name.str());
+        layout.line = int(node.source().begin.line);
         for (const toml::node& item : *list) {
             const toml::table* entry = item.as_table();
             if (!entry) {
@@ -70,6 +74,23 @@ bool ScreenTable::load(const AssetSource& assets, std::string_view file_name,
         }
         add(std::move(layout));
     }
+    return errors.size() == errors_before;
+}
+
+bool ScreenTable::check_names(const std::vector<std::string>& known,
+                              std::vector<std::string>& errors) const {
+    const size_t errors_before = errors.size();
+    std::string list;
+    for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+    for (const std::string& name : known)
+        if (!find(name))
+            errors.push_back(file_ + ":1: no screen \"" + name +
+                             "\": the game opens it; place its objects under [[" + name + "]]");
+    for (const auto& [name, layout] : screens_)
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            errors.push_back(file_ + ":" + std::to_string(layout.line) +
+                             ": no screen is called \"" + name + "\": the game's screens are " +
+                             list);
     return errors.size() == errors_before;
 }
 

@@ -20,6 +20,7 @@ struct Placement {
 struct ScreenLayout {
     std::string name;
     std::vector<Placement> placements;
+    int line = 0;  // of its first placed object
 };
 
 // The screens and the objects placed on them, read from a TOML file of the assets.
@@ -30,10 +31,14 @@ class ScreenTable {
     bool load(const AssetSource& assets, std::string_view file_name, const KindRegistry& kinds,
               std::vector<std::string>& errors);
     void add(ScreenLayout layout) { screens_[layout.name] = std::move(layout); }
+    // Every screen of `known` is there and there is no other, or errors say
+    // which is missing or misspelt, at its line.
+    bool check_names(const std::vector<std::string>& known, std::vector<std::string>& errors) const;
     const ScreenLayout* find(std::string_view name) const;
 
   private:
     std::map<std::string, ScreenLayout, std::less<>> screens_;
+    std::string file_;  // as messages name it
 };
 
 }  // namespace rt

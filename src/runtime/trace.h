@@ -11,7 +11,6 @@ class Trace {
     void set_output(std::ostream* out) { out_ = out; }
     bool enabled() const { return out_ != nullptr; }
     void set_frame(long frame) { frame_ = frame; }
-    long frame() const { return frame_; }
 
     // Writes "F<frame> <line>".
     void line(std::string_view text);

@@ -57,13 +57,6 @@ void World::quit() {
     services_.trace->line("quit");
 }
 
-std::vector<Object*> World::objects_of(std::string_view kind) {
-    std::vector<Object*> out;
-    for (auto& o : objects_)
-        if (!o->removed_ && o->kind_ == kind) out.push_back(o.get());
-    return out;
-}
-
 bool World::bounds(const Object& o, double& x1, double& y1, double& x2, double& y2) const {
     if (!o.picture) return false;
     const Picture& p = *o.picture;

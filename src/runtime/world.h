@@ -113,7 +113,22 @@ class World {
     // as its system does).
     void quit();
     const std::string& current_screen() const { return screen_; }
-    std::vector<Object*> objects_of(std::string_view kind);
+    // The live objects of a class (or derived from it), in creation order.
+    template <class T>
+    std::vector<T*> each() {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->removed_)
+                if (T* t = dynamic_cast<T*>(o.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* first() {
+        for (auto& o : objects_)
+            if (!o->removed_)
+                if (T* t = dynamic_cast<T*>(o.get())) return t;
+        return nullptr;
+    }
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
     // The pointer of this frame, in canvas units.

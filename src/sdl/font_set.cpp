@@ -35,6 +35,13 @@ bool FontSet::load(const AssetFiles& files, const std::vector<std::string>& name
     std::optional<toml::table> file = rt::read_toml_file(files, "fonts/fonts.toml", errors);
     if (!file) return false;
     toml::table& table = *file;
+    for (auto&& [key, node] : table) {
+        if (std::find(names.begin(), names.end(), key.str()) != names.end()) continue;
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        errors.push_back(rt::toml_where(path, node) + "no font is called \"" +
+                         std::string(key.str()) + "\": the game's fonts are " + list);
+    }
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         const toml::table* entry = table[name].as_table();

@@ -1,6 +1,7 @@
 #include "select/bonus_scene.h"
 
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 #include "select/depths.h"
@@ -18,7 +19,7 @@ void BonusScene::on_draw(rt::World& world) {
 }
 
 void BonusScene::on_key(rt::World& world, rt::Key key) {
-    if (key == rt::Key::back) world.switch_to("r_levels");
+    if (key == rt::Key::back) world.switch_to(flow::screens::level_select);
 }
 
 }  // namespace selection

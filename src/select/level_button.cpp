@@ -7,6 +7,7 @@
 
 #include "content/level_picture.h"
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "runtime/sound.h"
@@ -112,8 +113,8 @@ void LevelButton::on_leave(rt::World&) {
 
 void LevelButton::open_level(rt::World& world) {
     flow::store_chosen_level(world, draw_number);
-    world.sound().play("sou_button", false, 0);
-    world.switch_to("r_level");
+    world.sound().play(flow::sounds::button, false, 0);
+    world.switch_to(flow::screens::level);
 }
 
 void LevelButton::on_draw(rt::World& world) {

@@ -1,5 +1,6 @@
 #include "select/level_special_button.h"
 
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "runtime/trace.h"
@@ -33,7 +34,7 @@ void LevelSpecialButton::on_pressed(rt::World&) {
 void LevelSpecialButton::on_released(rt::World& world) {
     frame = 0;
     flow::store_special_level(world, draw_number);
-    world.switch_to("r_esp_level");
+    world.switch_to(flow::screens::bonus);
 }
 
 void LevelSpecialButton::on_released_anywhere(rt::World&) {

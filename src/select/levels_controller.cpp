@@ -1,6 +1,7 @@
 #include "select/levels_controller.h"
 
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "flow/progress_store.h"
 #include "runtime/world.h"
 
@@ -12,7 +13,7 @@ void LevelsController::on_create(rt::World& world) {
 }
 
 void LevelsController::on_key(rt::World& world, rt::Key key) {
-    if (key == rt::Key::back) world.switch_to("title");
+    if (key == rt::Key::back) world.switch_to(flow::screens::title);
 }
 
 }  // namespace selection

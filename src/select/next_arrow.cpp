@@ -2,6 +2,7 @@
 
 #include "flow/game_state.h"
 #include "runtime/world.h"
+#include "select/previous_arrow.h"
 
 namespace selection {
 
@@ -10,7 +11,7 @@ void NextArrow::turn_page(rt::World& world) {
     int& page = flow::state(world).level_page;
     if (page < 10) ++page;
     if (page >= 10) hide();
-    show_all(world, "o_previous");
+    for (PreviousArrow* arrow : world.each<PreviousArrow>()) arrow->show();
     refresh_level_buttons(world);
 }
 

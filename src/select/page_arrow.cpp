@@ -1,5 +1,6 @@
 #include "select/page_arrow.h"
 
+#include "flow/names.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 #include "select/level_button.h"
@@ -25,17 +26,11 @@ void PageArrow::on_released_anywhere(rt::World&) {
 }
 
 void PageArrow::play_turn(rt::World& world) {
-    world.sound().play("sou_next", false, 0);
+    world.sound().play(flow::sounds::next, false, 0);
 }
 
 void PageArrow::refresh_level_buttons(rt::World& world) {
-    for (rt::Object* o : world.objects_of("o_level"))
-        if (auto* button = dynamic_cast<LevelButton*>(o)) button->refresh(world);
-}
-
-void PageArrow::show_all(rt::World& world, const char* kind) {
-    for (rt::Object* o : world.objects_of(kind))
-        if (auto* arrow = dynamic_cast<PageArrow*>(o)) arrow->show();
+    for (LevelButton* button : world.each<LevelButton>()) button->refresh(world);
 }
 
 }  // namespace selection

@@ -21,7 +21,6 @@ class PageArrow : public rt::Object {
     virtual void turn_page(rt::World& world) = 0;
     static void play_turn(rt::World& world);
     static void refresh_level_buttons(rt::World& world);
-    static void show_all(rt::World& world, const char* kind);
 };
 
 }  // namespace selection

@@ -2,6 +2,7 @@
 
 #include "flow/game_state.h"
 #include "runtime/world.h"
+#include "select/next_arrow.h"
 
 namespace selection {
 
@@ -15,7 +16,8 @@ void PreviousArrow::turn_page(rt::World& world) {
     if (shown()) play_turn(world);
     int& page = flow::state(world).level_page;
     if (page > 1) --page;
-    if (page == 9) show_all(world, "o_next");
+    if (page == 9)
+        for (NextArrow* arrow : world.each<NextArrow>()) arrow->show();
     if (page == 1) hide();
     refresh_level_buttons(world);
 }

@@ -1,5 +1,6 @@
 #include "select/select_kinds.h"
 
+#include "flow/names.h"
 #include "runtime/kind_registry.h"
 #include "select/bonus_scene.h"
 #include "select/entry_flash.h"
@@ -13,14 +14,14 @@
 namespace selection {
 
 void register_select_kinds(rt::KindRegistry& kinds) {
-    kinds.add<LevelsController>("o_control_levels");
-    kinds.add<LevelsHeader>("o_levels_header");
-    kinds.add<EntryFlash>("o_choose_level");
-    kinds.add<NextArrow>("o_next");
-    kinds.add<PreviousArrow>("o_previous");
-    kinds.add<LevelButton>("o_level");
-    kinds.add<LevelSpecialButton>("o_level_special");
-    kinds.add<BonusScene>("o_esp_scene");
+    kinds.add<LevelsController>(flow::kinds::levels_controller);
+    kinds.add<LevelsHeader>(flow::kinds::levels_header);
+    kinds.add<EntryFlash>(flow::kinds::entry_flash);
+    kinds.add<NextArrow>(flow::kinds::next_arrow);
+    kinds.add<PreviousArrow>(flow::kinds::previous_arrow);
+    kinds.add<LevelButton>(flow::kinds::level_button);
+    kinds.add<LevelSpecialButton>(flow::kinds::special_button);
+    kinds.add<BonusScene>(flow::kinds::bonus_scene);
 }
 
 }  // namespace selection

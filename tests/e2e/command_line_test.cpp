@@ -1,7 +1,11 @@
 // How the binary meets a bad command line, a bad script and missing assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "game_run.h"
 
@@ -111,6 +115,46 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
         GameRun run = run_game("frames 1\n", o);
         EXPECT_EQ(run.status, 1) << missing;
         EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+        EXPECT_TRUE(run.lines.empty()) << "no frame may run";
+    }
+}
+
+// A name that the game's code and a data file share, misspelt in the file:
+// the game stops at start and says where, instead of showing an empty screen
+// or falling back on another font.
+TEST(CommandLine, AMisspeltNameInTheDataStopsTheGameWithItsFileAndLine) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* at_its_line;  // said after "FILE:LINE: " of the misspelt name
+        const char* also;
+    } cases[] = {
+        {"screens.toml", "[[r_esp_level]]", "[[r_esp_levl]]", "no screen is called \"r_esp_levl\"",
+         "screens.toml:1: no screen \"r_esp_level\""},
+        {"fonts/fonts.toml", "[f_gd_small]", "[f_gd_smal]", "no font is called \"f_gd_smal\"",
+         "no table [f_gd_small]"},
+    };
+    for (const auto& c : cases) {
+        GameCopy game;
+        const fs::path path = fs::path(game.assets()) / c.file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string edited = text.str();
+        const size_t first = edited.find(c.from);
+        ASSERT_NE(first, std::string::npos) << c.from;
+        const long line = 1 + std::count(edited.begin(), edited.begin() + long(first), '\n');
+        for (size_t at = first; at != std::string::npos; at = edited.find(c.from, at + 1))
+            edited.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(path, std::ios::trunc) << edited;
+        RunOptions o;
+        o.binary = game.binary();
+        GameRun run = run_game("frames 1\n", o);
+        EXPECT_EQ(run.status, 1) << c.file;
+        const std::string where =
+            path.filename().string() + ":" + std::to_string(line) + ": " + c.at_its_line;
+        for (const std::string& said : {where, std::string(c.also)})
+            EXPECT_NE(run.err.find(said), std::string::npos) << said << " in\n" << run.err;
         EXPECT_TRUE(run.lines.empty()) << "no frame may run";
     }
 }

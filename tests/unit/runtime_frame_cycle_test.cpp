@@ -264,7 +264,9 @@ TEST_F(Fixture, CreatingAKindNobodyRegisteredGivesAnInertObjectNotACrash) {
     EXPECT_EQ(o.x, 5);
     frame(true);
     frame(false);
-    EXPECT_EQ(runtime->objects_of("o_nobody").size(), 1u);
+    ASSERT_EQ(runtime->objects().size(), 1u);
+    EXPECT_EQ(runtime->objects().front()->kind(), "o_nobody");
+    EXPECT_FALSE(runtime->objects().front()->removed());
 }
 
 }  // namespace

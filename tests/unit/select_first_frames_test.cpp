@@ -12,6 +12,7 @@
 #include "runtime/ini_storage.h"
 #include "runtime/runtime.h"
 #include "sdl/asset_files.h"
+#include "select/next_arrow.h"
 #include "support/offline_services.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST_F(SelectFirstFrames, AButtonShowsThePageItIsOnWhateverTheOrderOfItsFirstEve
     runtime->frame({});
     // A page turn in the first frame, before the buttons' timers: what a release on
     // the next arrow does.
-    std::vector<rt::Object*> arrows = runtime->objects_of("o_next");
+    std::vector<selection::NextArrow*> arrows =
+        static_cast<rt::World&>(*runtime).each<selection::NextArrow>();
     ASSERT_EQ(arrows.size(), 1u);
     arrows[0]->on_released(*runtime);
     ASSERT_EQ(game.level_page, 2);
