@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "flow/level_number.h"
 #include "runtime/asset_source.h"
 
 namespace content {
@@ -446,8 +447,8 @@ void LevelSet::load_epilogue(const rt::AssetSource& assets, const std::string& f
 }
 
 int LevelSet::whole_level(double level) {
-    if (!(level >= 1 && level <= level_count) || std::floor(level) != level) return 0;
-    return int(level);
+    const std::optional<flow::LevelNumber> n = flow::LevelNumber::from(level);
+    return n ? n->value() : 0;
 }
 
 const LevelRecord* LevelSet::record(double level) const {
@@ -470,8 +471,8 @@ void LevelSet::lookup(double level, rt::PlatformKind kind, flow::GameState& stat
         const FieldText& field = (*r)[f];
         if (field.line == 0) continue;  // missing in the data: the placeholder stays
         std::string& target = f == Field::text ? state.text
-                              : is_option(f)   ? state.o[size_t(field_slot(f))]
-                                               : state.a[size_t(field_slot(f))];
+                              : is_option(f)   ? state.options[size_t(field_slot(f))]
+                                               : state.outcomes[size_t(field_slot(f))];
         target = field.for_ios(ios);
     }
 }

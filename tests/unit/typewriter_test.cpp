@@ -211,7 +211,7 @@ TEST_F(Drawing, LinesStandOneAlphabetHeightApartInTheCallersStyle) {
     }
 }
 
-TEST_F(Drawing, TheTestPanelTypesTheEpilogueAtNineTenthsADrawPass) {
+TEST_F(Drawing, TheEpiloguePanelTypesTheEpilogueAtNineTenthsADrawPass) {
     content::LevelSet levels;
     std::vector<std::string> errors;
     const sdl::AssetFiles sources(std::string(GAME_SOURCE_DIR) + "/assets");
