@@ -1,22 +1,32 @@
 // The whole game as a player's machine runs it: one process per run, driven
 // by an automation script, watched from outside (tests/e2e/watched_run.h).
+// Each windowed figure runs unpaced and paced at 60 Hz (the game's
+// absolute-deadline limiter after each present, the music playing), and is
+// set beside the floor measured in the same run: bench/floor.c, a program
+// that only clears, or clears and copies one level picture, and presents.
 //
 // Windowed runs need a display; tools/bench.sh starts Xvfb and selects SDL's
 // software renderer. Without a display they are skipped with that advice.
 //
+//   BM_Floor                   CPU a frame of the floor programs
 //   BM_StartUpToFirstFrame     start, load every asset, present the first frame
 //   BM_TypingFrame             CPU a frame while a 409-character outcome types
 //   BM_PreviewFrame            CPU a frame while a long press shows a preview
+//   BM_RestFrame               CPU a frame of the level select with nothing pressed
+//   BM_FlashFrame              CPU a frame of the verdict's white flash
 //   BM_PeakMemoryAllLevels     peak resident memory after levels 1..100 and 10 pages
+
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -29,6 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int pace_hz = 60;
+
 struct Usage {
     bool ok = false;
     double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
@@ -38,6 +50,22 @@ double monotonic_s() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// `mark_s` is when the first output line holding `mark` arrived.
+Usage run_program(const std::vector<std::string>& args, const std::string& mark) {
+    Usage u;
+    const double start = monotonic_s();
+    const watched::WatchedRun run =
+        watched::run_program(args, "/dev/null", [&](std::string_view line) {
+            if (u.mark_s == 0 && !mark.empty() && line.find(mark) != std::string_view::npos)
+                u.mark_s = monotonic_s() - start;
+        });
+    u.wall_s = monotonic_s() - start;
+    u.cpu_s = run.cpu_s;
+    u.peak_mib = double(run.peak_kb) / 1024.0;
+    u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
+    return u;
 }
 
 // A private copy of the built game (binary and assets), so a benchmark can
@@ -61,38 +89,123 @@ class GameCopy {
         std::ofstream ini(dir_ / "data" / "juego.ini");
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
-    // `mark_s` is when the first trace line holding `mark` arrived.
-    Usage run(const std::string& script, bool windowed, const std::string& mark = "") const {
+    Usage run(const std::string& script, bool windowed, bool paced = false,
+              const std::string& mark = "") const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
-        watched::WatchOptions options;
-        options.binary = (dir_ / "queharia").string();
-        options.script_path = file.string();
-        options.data_dir = (dir_ / "data").string();
-        options.platform = "android";
-        options.headless = !windowed;
-        options.err_path = "/dev/null";
-        Usage u;
-        const double start = monotonic_s();
-        const watched::WatchedRun run = watched::run_watched(options, [&](std::string_view line) {
-            if (u.mark_s == 0 && !mark.empty() && line.find(mark) != std::string_view::npos)
-                u.mark_s = monotonic_s() - start;
-        });
-        u.wall_s = monotonic_s() - start;
-        u.cpu_s = run.cpu_s;
-        u.peak_mib = double(run.peak_kb) / 1024.0;
-        u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
-        return u;
+        std::vector<std::string> args = {
+            (dir_ / "queharia").string(), "--script",   file.string(), "--trace", "-", "--data-dir",
+            (dir_ / "data").string(),     "--platform", "android",     "--seed",  "1"};
+        if (!windowed) args.push_back("--headless");
+        if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
+        return run_program(args, mark);
     }
 
   private:
     fs::path dir_;
 };
 
+// The floor: `frames` frames of clearing, with or without the picture.
+Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "") {
+    std::vector<std::string> args = {FLOOR_BINARY, std::to_string(frames)};
+    if (picture) args.insert(args.end(), {"--picture", GAME_ASSETS_OUT "/pictures/s_1.png"});
+    if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
+    return run_program(args, mark);
+}
+
+enum class Floor { clear, picture };
+
+struct Figure {
+    std::string name;
+    double ms = 0;
+    std::optional<double> floor_ms;
+    std::string floor_name;
+};
+
+// Every figure of the run, printed as one table when the run ends.
+struct Figures {
+    std::vector<Figure> rows;
+    ~Figures() {
+        if (rows.empty()) return;
+        std::printf("\n%-34s %10s %10s  %s\n", "figure", "ms", "÷ floor", "floor");
+        for (const Figure& f : rows) {
+            if (f.floor_ms && *f.floor_ms > 0)
+                std::printf("%-34s %10.3f %10.2f  %s (%.3f ms)\n", f.name.c_str(), f.ms,
+                            f.ms / *f.floor_ms, f.floor_name.c_str(), *f.floor_ms);
+            else
+                std::printf("%-34s %10.3f %10s  %s\n", f.name.c_str(), f.ms, "",
+                            f.floor_name.c_str());
+        }
+    }
+} figures;
+
+void record(benchmark::State& state, const std::string& name, double ms,
+            std::optional<double> floor_ms = {}, const std::string& floor_name = "") {
+    state.counters["ms"] = ms;
+    if (floor_ms && *floor_ms > 0) state.counters["x_floor"] = ms / *floor_ms;
+    figures.rows.push_back({name, ms, floor_ms, floor_name});
+}
+
+const char* pacing_name(bool paced) {
+    return paced ? "paced" : "unpaced";
+}
+
 bool has_display(benchmark::State& state, bool windowed) {
     if (!windowed || std::getenv("DISPLAY")) return true;
     state.SkipWithError("no display: run tools/bench.sh, which starts Xvfb");
     return false;
+}
+
+long frames_for(bool paced) {
+    return paced ? 240 : 480;
+}
+
+// CPU a frame of a floor over a run: the best of three, measured once a run.
+double floor_frame_ms(Floor kind, bool paced) {
+    static std::map<std::pair<Floor, bool>, double> measured;
+    const auto key = std::make_pair(kind, paced);
+    if (auto it = measured.find(key); it != measured.end()) return it->second;
+    const long frames = frames_for(paced);
+    double best = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Usage without = run_floor(1, kind == Floor::picture, paced);
+        const Usage with = run_floor(frames + 1, kind == Floor::picture, paced);
+        if (!without.ok || !with.ok) return 0;
+        const double ms = (with.cpu_s - without.cpu_s) / double(frames) * 1e3;
+        best = i == 0 ? ms : std::min(best, ms);
+    }
+    return measured[key] = best;
+}
+
+// Wall time from the start to the first present of the picture floor.
+double floor_first_frame_ms() {
+    static double best = 0;
+    if (best > 0) return best;
+    for (int i = 0; i < 10; ++i) {
+        const Usage u = run_floor(1, true, false, "F1 presented");
+        if (!u.ok) return 0;
+        best = i == 0 ? u.mark_s * 1e3 : std::min(best, u.mark_s * 1e3);
+    }
+    return best;
+}
+
+std::string floor_name(Floor kind, bool paced) {
+    return std::string(kind == Floor::clear ? "clear" : "clear + picture") + ", " +
+           pacing_name(paced);
+}
+
+void BM_Floor(benchmark::State& state, Floor kind, bool paced) {
+    if (!has_display(state, true)) return;
+    double ms = 0;
+    for (auto _ : state) {
+        ms = floor_frame_ms(kind, paced);
+        if (ms <= 0) {
+            state.SkipWithError("the floor program failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+    record(state, "floor " + floor_name(kind, paced), ms);
 }
 
 // Level 1's first outcome becomes 409 characters long.
@@ -109,16 +222,17 @@ void lengthen_first_outcome(const GameCopy& game) {
 
 // Script steps from the title to level 1's screen, answered with option 1 in
 // the screen's 15th frame, the first in which it takes an answer.
-const char* answered_level_one =
-    "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\nframes 25\n";
+const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\n";
+const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
-// CPU a frame over `frames` frames: the run with them, less the run without.
-void per_frame(benchmark::State& state, const GameCopy& game, const std::string& base, long frames,
-               bool windowed) {
+// CPU a frame over `frames` frames: the run with them, less the run without;
+// the best of the iterations, beside the floor of the same pacing.
+void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
+               const std::string& base, long frames, bool paced, Floor floor) {
     double best = 1e9;
     for (auto _ : state) {
-        const Usage without = game.run(base, windowed);
-        const Usage with = game.run(base + "frames " + std::to_string(frames) + "\n", windowed);
+        const Usage without = game.run(base, true, paced);
+        const Usage with = game.run(base + "frames " + std::to_string(frames) + "\n", true, paced);
         if (!without.ok || !with.ok) {
             state.SkipWithError("the game did not exit 0");
             return;
@@ -128,16 +242,17 @@ void per_frame(benchmark::State& state, const GameCopy& game, const std::string&
         state.SetIterationTime(cpu);
         state.counters["peak_MiB"] = with.peak_mib;
     }
-    state.counters["best_ms"] = best * 1e3;
+    record(state, name + ", " + pacing_name(paced), best * 1e3, floor_frame_ms(floor, paced),
+           floor_name(floor, paced));
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
     if (!has_display(state, windowed)) return;
     GameCopy game;
-    double peak = 0;
+    double peak = 0, best = 1e9;
     for (auto _ : state) {
         // The dump comes once the first frame has been drawn and presented.
-        const Usage u = game.run("frames 1\ndump\n", windowed, "F1 global ");
+        const Usage u = game.run("frames 1\ndump\n", windowed, false, "F1 global ");
         if (!u.ok) {
             state.SkipWithError("the game did not exit 0");
             return;
@@ -146,24 +261,47 @@ void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
         state.counters["process_ms"] = u.wall_s * 1e3;
         state.counters["cpu_ms"] = u.cpu_s * 1e3;
         peak = std::max(peak, u.peak_mib);
+        best = std::min(best, u.mark_s * 1e3);
     }
     state.counters["peak_MiB"] = peak;
+    if (windowed)
+        record(state, "first presented frame", best, floor_first_frame_ms(),
+               "first frame of clear + picture");
 }
 
-void BM_TypingFrame(benchmark::State& state, bool windowed) {
-    if (!has_display(state, windowed)) return;
+void BM_TypingFrame(benchmark::State& state, bool paced) {
+    if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
     lengthen_first_outcome(game);
     // 409 characters at four every five frames: 512 frames of typing.
-    per_frame(state, game, answered_level_one, 480, windowed);
+    per_frame(state, "typing frame", game, answered_level_one, frames_for(paced), paced,
+              Floor::picture);
 }
 
-void BM_PreviewFrame(benchmark::State& state, bool windowed) {
-    if (!has_display(state, windowed)) return;
+void BM_PreviewFrame(benchmark::State& state, bool paced) {
+    if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
-    per_frame(state, game, "tap 300 40\nframes 16\ndown 190 250\nframes 40\n", 480, windowed);
+    per_frame(state, "preview frame", game, "tap 300 40\nframes 16\ndown 190 250\nframes 40\n",
+              frames_for(paced), paced, Floor::picture);
+}
+
+// The level select screen with nothing pressed, once its opening flash is
+// gone: nothing on it moves.
+void BM_RestFrame(benchmark::State& state, bool paced) {
+    if (!has_display(state, true)) return;
+    GameCopy game;
+    game.open_every_level();
+    per_frame(state, "frame at rest", game, "tap 300 40\nframes 60\n", 240, paced, Floor::clear);
+}
+
+// The white flash over the scene after an answer: 45 of its 49 frames.
+void BM_FlashFrame(benchmark::State& state, bool paced) {
+    if (!has_display(state, true)) return;
+    GameCopy game;
+    game.open_every_level();
+    per_frame(state, "verdict flash frame", game, answering_level_one, 45, paced, Floor::picture);
 }
 
 std::map<int, int> answer_key(const GameCopy& game) {
@@ -200,6 +338,7 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
     GameCopy game;
     game.open_every_level();
     const std::string script = all_levels_and_pages(game);
+    double peak = 0;
     for (auto _ : state) {
         const Usage u = game.run(script, windowed);
         if (!u.ok) {
@@ -209,9 +348,27 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
         state.SetIterationTime(u.wall_s);
         state.counters["peak_MiB"] = u.peak_mib;
         state.counters["cpu_s"] = u.cpu_s;
+        peak = u.peak_mib;
     }
+    figures.rows.push_back({"peak RSS after all levels, MiB", peak, {}, ""});
 }
 
+BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Floor, picture, Floor::picture, false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Floor, clear_paced, Floor::clear, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Floor, picture_paced, Floor::picture, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // Headless, nothing is drawn: only start-up means the same there.
 BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, headless, false)
     ->UseManualTime()
@@ -221,11 +378,35 @@ BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, window, true)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingFrame, window, true)
+BENCHMARK_CAPTURE(BM_TypingFrame, window, false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PreviewFrame, window, true)
+BENCHMARK_CAPTURE(BM_TypingFrame, window_paced, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreviewFrame, window, false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PreviewFrame, window_paced, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RestFrame, window, false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlashFrame, window, false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

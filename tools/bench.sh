@@ -3,12 +3,13 @@
 # game in a window under Xvfb with SDL's software renderer presenting without
 # GL, as on a machine with no graphics card. Then the installed game's size.
 #   ./tools/bench.sh [--benchmark_filter=REGEX ...]
+# BENCH_CPUS=0,1 runs the benchmarks (not the build) on those cores only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
 ./tools/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j"${BENCH_JOBS:-8}"
 
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ]; then
@@ -19,7 +20,9 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=$display
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X${display#:} ] && break; sleep 0.1; done
 fi
-"$build/bench/benchmarks" "$@"
+pin=()
+[ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+"${pin[@]}" "$build/bench/benchmarks" "$@"
 
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null

@@ -8,8 +8,10 @@ namespace app {
 const char* usage() {
     return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
            "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n"
+           "                [--pace HZ]\n"
            "  --seed N  seeds the random generator; nothing in the game draws from it,\n"
-           "            so today it changes nothing (kept for scripts that pass it)\n";
+           "            so today it changes nothing (kept for scripts that pass it)\n"
+           "  --pace HZ  in a window, a script's frames run at HZ a second\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -56,6 +58,15 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = seed;
+        } else if (arg == "--pace") {
+            if (!value(v)) return false;
+            int hz = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), hz);
+            if (ec != std::errc() || end != v.data() + v.size() || hz < 1 || hz > 1000) {
+                error = "--pace takes frames a second from 1 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            o.pace = hz;
         } else {
             error = "unknown option \"" + std::string(arg) + "\"";
             return false;

@@ -15,6 +15,8 @@ struct Options {
     std::string trace;
     std::optional<std::uint32_t> seed;
     std::string settings;
+    // Frames a second of a script's frames in a window; 0 runs them unpaced.
+    int pace = 0;
     bool help = false;
 };
 

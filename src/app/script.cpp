@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "runtime/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -18,8 +20,9 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 bool number(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    const std::optional<double> v = rt::parse_decimal(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

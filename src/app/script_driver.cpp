@@ -2,21 +2,28 @@
 
 #include <SDL.h>
 
+#include "app/window_loop.h"
 #include "runtime/runtime.h"
 #include "sdl/canvas.h"
 
 namespace app {
 
 ScriptDriver::ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                           std::ostream* trace, bool headless)
-    : runtime_(runtime), canvas_(canvas), renderer_(renderer), trace_(trace), headless_(headless) {}
+                           std::ostream* trace, bool headless, int pace)
+    : runtime_(runtime), canvas_(canvas), renderer_(renderer), trace_(trace), headless_(headless) {
+    if (pace > 0 && !headless) pacer_.emplace(pace);
+}
 
 void ScriptDriver::frame() {
     runtime_.frame(pointer_);
     if (headless_) return;
     SDL_PumpEvents();
-    canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height());
-    SDL_RenderPresent(renderer_);
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+        if (loses_pixels(e)) canvas_.invalidate();
+    if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
+        SDL_RenderPresent(renderer_);
+    if (pacer_) pacer_->wait();
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/script.h"
 #include "runtime/world.h"
 
@@ -19,12 +21,13 @@ namespace app {
 
 // Automation mode: the script's pointer drives the same runtime frame as the
 // window's. Headless, a frame is only drawn for a shot; in a window every
-// frame is drawn and presented, unpaced, so a script shows what a player sees
-// and measures what a frame costs.
+// frame is drawn, and presented when it shows something new, unpaced unless
+// `pace` asks for frames a second, so a script shows what a player sees and
+// measures what a frame costs.
 class ScriptDriver {
   public:
     ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                 std::ostream* trace, bool headless);
+                 std::ostream* trace, bool headless, int pace = 0);
     // Exit status: 0.
     int run(const std::vector<ScriptCommand>& script);
 
@@ -36,6 +39,7 @@ class ScriptDriver {
     SDL_Renderer* renderer_;
     std::ostream* trace_;
     bool headless_;
+    std::optional<FramePacer> pacer_;
     rt::Pointer pointer_;
 };
 

@@ -10,20 +10,24 @@ namespace app {
 
 WindowLoop::WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
                        sdl::SdlSound* sound)
-    : runtime_(runtime),
-      canvas_(canvas),
-      renderer_(renderer),
-      sound_(sound),
-      frequency_(SDL_GetPerformanceFrequency()),
-      next_(SDL_GetPerformanceCounter()) {
+    : runtime_(runtime), canvas_(canvas), renderer_(renderer), sound_(sound) {
     input_.canvas_width = rt::World::canvas_width;
     input_.canvas_height = rt::World::canvas_height;
+}
+
+bool loses_pixels(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN);
 }
 
 bool WindowLoop::frame() {
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (loses_pixels(e)) canvas_.invalidate();
         switch (e.type) {
             case SDL_QUIT:
                 running = false;
@@ -51,19 +55,14 @@ bool WindowLoop::frame() {
         }
     }
     runtime_.frame(feed_.next());
-    canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height());
-    SDL_RenderPresent(renderer_);
+    // A frame that shows nothing new is not presented: the window keeps the last.
+    if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
+        SDL_RenderPresent(renderer_);
     return running;
 }
 
 void WindowLoop::wait_for_next() {
-    const std::uint64_t step = frequency_ / 60;
-    next_ += step;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now < next_)
-        SDL_Delay(Uint32((next_ - now) * 1000 / frequency_));
-    else if (now - next_ > step * 5)
-        next_ = now;  // after a stall, do not race to catch up
+    pacer_.wait();
 }
 
 }  // namespace app

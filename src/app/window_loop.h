@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "app/frame_pacer.h"
 #include "app/pointer_feed.h"
 #include "app/pointer_input.h"
 
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace rt {
 class Runtime;
@@ -16,6 +18,10 @@ class SdlSound;
 }  // namespace sdl
 
 namespace app {
+
+// Whether the event tells that the window's pixels were lost or moved, so
+// that the next frame is drawn whole.
+bool loses_pixels(const SDL_Event& e);
 
 // The window's loop, one frame a call, so that the desktop runs it in a loop
 // and a browser from its animation frame; frame() never waits.
@@ -37,8 +43,7 @@ class WindowLoop {
     sdl::SdlSound* sound_;
     PointerFeed feed_;
     PointerInput input_;
-    std::uint64_t frequency_ = 0;
-    std::uint64_t next_ = 0;
+    FramePacer pacer_{60};
 };
 
 }  // namespace app

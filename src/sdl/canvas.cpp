@@ -84,13 +84,17 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts)
-    : renderer_(renderer), files_(files), fonts_(fonts) {
+Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, Drawing drawing)
+    : renderer_(renderer), files_(files), fonts_(fonts), drawing_(drawing) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Only the software renderer keeps the window's pixels from one present
+    // to the next.
+    if (drawing_ == Drawing::retained && !software_) drawing_ = Drawing::retained_in_texture;
 }
 
 Canvas::~Canvas() {
+    if (target_) SDL_DestroyTexture(target_);
     for (auto& [file, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : baked_)
@@ -99,19 +103,35 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : sources_)
+        if (t.source) SDL_FreeSurface(t.source);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
+Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int frame) {
+    const std::string one = file + "#" + std::to_string(frame);
+    if (frame_width > 0)
+        if (auto it = textures_.find(one); it != textures_.end()) {
+            it->second.last_used = frame_;
+            return {&it->second, 0};
+        }
     auto it = textures_.find(file);
     if (it == textures_.end()) {
         PictureTexture t;
+        bool alone = false;
         if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
             // Small pictures only: a flash is a few pixels stretched over the canvas.
             if (surface->w * surface->h <= 64 * 64) t.solid = solid_colour(surface);
-            t.bytes = size_t(surface->w) * size_t(surface->h) * 4;
+            // Of a level's strip only the frames on show are held, each loaded
+            // when it comes: a fifth of the strip, not all of it.
+            alone = t.opaque && frame_width > 0 && surface->w >= 2 * frame_width &&
+                    (frame + 1) * frame_width <= surface->w;
+            const SDL_Rect part = alone ? SDL_Rect{frame * frame_width, 0, frame_width, surface->h}
+                                        : SDL_Rect{0, 0, surface->w, surface->h};
+            t.bytes = size_t(part.w) * size_t(part.h) * 4;
             make_room(t.bytes);
-            t.texture = t.opaque ? upload_opaque(surface)
+            t.texture = t.opaque ? upload_opaque(surface, part)
                                  : SDL_CreateTextureFromSurface(renderer_, surface);
             if (t.texture) picture_bytes_ += t.bytes;
             SDL_FreeSurface(surface);
@@ -119,32 +139,38 @@ Canvas::PictureTexture* Canvas::texture_for(const std::string& file) {
         // A picture that failed stays in as empty, so its message is said once.
         if (!t.texture)
             SDL_Log("%s: cannot load picture: %s", files_.where(file).c_str(), IMG_GetError());
-        it = textures_.emplace(file, t).first;
+        it = textures_.emplace(alone ? one : file, t).first;
+        if (alone) {
+            it->second.last_used = frame_;
+            return {&it->second, 0};
+        }
     }
     it->second.last_used = frame_;
-    return &it->second;
+    return {&it->second, frame_width > 0 ? frame * frame_width : 0};
 }
 
 // A level strip is millions of pixels: converted in bands of rows rather
 // than whole, it never needs a second full copy beside the texture.
-SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface) {
+SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface, const SDL_Rect& part) {
     constexpr int band_rows = 32;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                       surface->w, surface->h);
+                                       part.w, part.h);
     SDL_Surface* band =
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, band_rows, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_CreateRGBSurfaceWithFormat(0, part.w, band_rows, 32, SDL_PIXELFORMAT_RGB888);
     bool ok = t && band && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
-    for (int y = 0; ok && y < surface->h; y += band_rows) {
-        SDL_Rect rows{0, y, surface->w, std::min(band_rows, surface->h - y)};
+    for (int y = 0; ok && y < part.h; y += band_rows) {
+        SDL_Rect rows{part.x, part.y + y, part.w, std::min(band_rows, part.h - y)};
+        SDL_Rect into{0, y, part.w, rows.h};
         ok = SDL_BlitSurface(surface, &rows, band, nullptr) == 0 &&
-             SDL_UpdateTexture(t, &rows, band->pixels, band->pitch) == 0;
+             SDL_UpdateTexture(t, &into, band->pixels, band->pitch) == 0;
     }
     if (band) SDL_FreeSurface(band);
     if (!ok && t) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
-    return t ? t : SDL_CreateTextureFromSurface(renderer_, surface);
+    if (t || part.w != surface->w || part.h != surface->h) return t;
+    return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
 // The software renderer blends a picture with a whole-picture alpha on a slow
@@ -187,6 +213,20 @@ void Canvas::release_unused() {
     // About half a second: a picture that comes back soon is not loaded anew.
     constexpr long keep_frames = 30;
     release_if([this](const PictureTexture& t) { return frame_ - t.last_used > keep_frames; });
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.last_used > keep_frames) {
+            if (it->second.source) SDL_FreeSurface(it->second.source);
+            picture_bytes_ -= it->second.bytes;
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (scratch_ && frame_ - scratch_used_ > keep_frames) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratch_w_ = scratch_h_ = 0;
+    }
 }
 
 template <class Unused>
@@ -209,12 +249,253 @@ void Canvas::release_if(Unused unused) {
 
 void Canvas::make_room(size_t bytes) {
     // A new screen's pictures push out the last screen's at once, before
-    // they would have aged out: two level strips are never held together.
-    if (picture_bytes_ + bytes > picture_budget)
+    // they would have aged out: two level pictures are never held together.
+    if (picture_bytes_ + bytes > picture_budget || bytes >= big_picture)
         release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
 }
 
-void Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
+// What the frame draws is marked used before anything new loads, so that
+// loading pushes out only what the frame does not draw.
+void Canvas::mark_used(const rt::DrawList& list) {
+    for (const rt::DrawCommand& cmd : list.commands) {
+        const auto* p = std::get_if<rt::DrawPicture>(&cmd);
+        if (!p) continue;
+        for (const std::string& key : {p->picture->file, p->picture->thumb_file,
+                                       p->picture->file + "#" + std::to_string(p->frame)})
+            if (auto it = textures_.find(key); it != textures_.end()) it->second.last_used = frame_;
+    }
+}
+
+bool Canvas::Item::operator==(const Item& o) const {
+    if (sx != o.sx || sy != o.sy || command.index() != o.command.index()) return false;
+    if (const auto* p = std::get_if<rt::DrawPicture>(&command)) {
+        const auto& q = std::get<rt::DrawPicture>(o.command);
+        return p->picture == q.picture && p->frame == q.frame && p->x == q.x && p->y == q.y &&
+               p->xscale == q.xscale && p->yscale == q.yscale && p->angle == q.angle &&
+               p->tint == q.tint && p->alpha == q.alpha && p->layer == q.layer;
+    }
+    const auto& t = std::get<rt::DrawText>(command);
+    const auto& u = std::get<rt::DrawText>(o.command);
+    return t.style == u.style && t.x == u.x && t.y == u.y && t.text == u.text && t.layer == u.layer;
+}
+
+namespace {
+
+using Box = sdl::Canvas::Box;
+
+Box meet(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return !meet(a, b).empty();
+}
+
+bool inside(const Box& a, const Box& b) {
+    return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
+}
+
+// Grown to whole canvas units, and one more: at a scale that is no whole
+// number a unit's edge pixel is shared with its neighbour.
+Box widened(const Box& b) {
+    return {std::floor(b.x0) - 1, std::floor(b.y0) - 1, std::ceil(b.x1) + 1, std::ceil(b.y1) + 1};
+}
+
+// `from` less `hole`: up to four boxes around it.
+void subtract(const Box& from, const Box& hole, std::vector<Box>& out) {
+    const Box h = meet(from, hole);
+    if (h.empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (h.y0 > from.y0) out.push_back({from.x0, from.y0, from.x1, h.y0});
+    if (h.y1 < from.y1) out.push_back({from.x0, h.y1, from.x1, from.y1});
+    if (h.x0 > from.x0) out.push_back({from.x0, h.y0, h.x0, h.y1});
+    if (h.x1 < from.x1) out.push_back({h.x1, h.y0, from.x1, h.y1});
+}
+
+}  // namespace
+
+Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, bool solid) const {
+    const rt::Picture& pic = *d.picture;
+    const double x0 = d.x - pic.origin_x * d.xscale,
+                 x1 = d.x + (pic.width - pic.origin_x) * d.xscale;
+    const double y0 = d.y - pic.origin_y * d.yscale,
+                 y1 = d.y + (pic.height - pic.origin_y) * d.yscale;
+    Box b{std::min(x0, x1) * sx, std::min(y0, y1) * sy, std::max(x0, x1) * sx,
+          std::max(y0, y1) * sy};
+    if (solid && d.angle == 0 && software_) {
+        // A fill stays on the canvas and falls on whole units.
+        b = meet(b, Box{0, 0, rt::World::canvas_width * sx, rt::World::canvas_height * sy});
+        return {std::round(b.x0), std::round(b.y0), std::round(b.x1), std::round(b.y1)};
+    }
+    if (d.angle != 0) {
+        // Turned about its origin: whatever it turns to stays within reach.
+        const double r = std::hypot(std::max(std::fabs(x0 - d.x), std::fabs(x1 - d.x)) * sx,
+                                    std::max(std::fabs(y0 - d.y), std::fabs(y1 - d.y)) * sy);
+        return {d.x * sx - r, d.y * sy - r, d.x * sx + r, d.y * sy + r};
+    }
+    return b;
+}
+
+Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
+    Box box;
+    bool any = false;
+    const double lh = fonts_.line_height(d.style.font);
+    size_t lines = 1;
+    for (char c : d.text) lines += c == '#';
+    const double block = lh * double(lines);
+    double top = d.y;
+    if (d.style.valign == rt::VAlign::middle) top = d.y - block / 2;
+    if (d.style.valign == rt::VAlign::bottom) top = d.y - block;
+    size_t start = 0;
+    for (size_t i = 0; i < lines; ++i) {
+        const size_t hash = d.text.find('#', start);
+        const std::string line =
+            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
+        start = hash + 1;
+        const TextTexture& t = line_texture(d.style.font, d.style.color, line);
+        if (!t.texture) continue;
+        double left = d.x;
+        if (d.style.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
+        if (d.style.halign == rt::HAlign::right) left = d.x - t.w;
+        const Box b{left * sx, (top + lh * double(i)) * sy, (left + t.w) * sx,
+                    (top + lh * double(i) + t.h) * sy};
+        box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
+                        std::max(box.y1, b.y1)}
+                  : b;
+        any = true;
+    }
+    return any ? box : Box{};
+}
+
+std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, double oy) {
+    std::vector<Item> items;
+    items.reserve(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const rt::DrawCommand& cmd = list.commands[i];
+        if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
+            const bool overlay = p->layer == rt::Layer::overlay;
+            const double sx = overlay ? ox : 1, sy = overlay ? oy : 1;
+            // Two flashes over each other are one of their joint alpha: half
+            // the blending, where blending is all the cost.
+            rt::DrawPicture joined = *p;
+            while (software_ && i + 1 < list.commands.size()) {
+                const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
+                if (!next || !same_place(joined, *next) ||
+                    !texture_for(p->picture->file).entry->solid)
+                    break;
+                joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
+                                       (1 - std::clamp(next->alpha, 0.0, 1.0));
+                ++i;
+            }
+            const rt::Picture& pic = *joined.picture;
+            const bool thumb = !pic.thumb_file.empty() && joined.frame == 0 &&
+                               std::fabs(joined.xscale) <= 0.25 && std::fabs(joined.yscale) <= 0.25;
+            const PictureTexture* entry =
+                thumb ? texture_for(pic.thumb_file).entry
+                      : texture_for(pic.file, pic.frames > 1 ? pic.width : 0, joined.frame).entry;
+            const int alpha = int(std::lround(std::clamp(joined.alpha, 0.0, 1.0) * 255));
+            if (!entry->texture || alpha == 0) continue;  // held, but nothing to see
+            Item item{joined, sx, sy, picture_box(joined, sx, sy, bool(entry->solid)), {}};
+            const bool plain = joined.tint == rt::colors::white && joined.angle == 0;
+            const bool opaque = entry->solid ? entry->solid->a == 255 : entry->opaque;
+            if (plain && opaque && alpha == 255)
+                item.cover = {std::ceil(item.box.x0), std::ceil(item.box.y0),
+                              std::floor(item.box.x1), std::floor(item.box.y1)};
+            items.push_back(std::move(item));
+        } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
+            const bool overlay = t->layer == rt::Layer::overlay;
+            const double sx = overlay ? ox : 1, sy = overlay ? oy : 1;
+            Item item{*t, sx, sy, text_box(*t, sx, sy), {}};
+            if (!item.box.empty()) items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+// The areas in which the new frame may differ from what the target holds:
+// what the items between the frames' common beginning and end touched
+// before and touch now.
+std::vector<Canvas::Box> Canvas::damage(const std::vector<Item>& items) const {
+    const size_t n = shown_.size(), m = items.size();
+    size_t head = 0;
+    while (head < n && head < m && shown_[head] == items[head]) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && shown_[n - 1 - tail] == items[m - 1 - tail])
+        ++tail;
+    std::vector<Box> boxes;
+    for (size_t i = head; i < n - tail; ++i) boxes.push_back(widened(shown_[i].box));
+    for (size_t i = head; i < m - tail; ++i) boxes.push_back(widened(items[i].box));
+    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    for (Box& b : boxes) b = meet(b, canvas);
+    std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+    // Boxes that meet become the one around both; many become one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (overlap(boxes[i], boxes[j]) || boxes.size() > 8) {
+                    boxes[i] = {
+                        std::min(boxes[i].x0, boxes[j].x0), std::min(boxes[i].y0, boxes[j].y0),
+                        std::max(boxes[i].x1, boxes[j].x1), std::max(boxes[i].y1, boxes[j].y1)};
+                    boxes.erase(boxes.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return boxes;
+}
+
+void Canvas::clip(const Box& b) {
+    const SDL_Rect r{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// Redraws one area whole: the ground, then every item that reaches into it,
+// each only where no opaque item drawn after it will hide it.
+void Canvas::compose(const std::vector<Item>& items, const Box& area) {
+    auto visible = [&](const Box& box, size_t after) {
+        std::vector<Box> pieces{meet(widened(box), area)};
+        for (size_t j = after; j < items.size() && !pieces.empty(); ++j) {
+            const Box& cover = items[j].cover;
+            if (cover.empty() || !overlap(cover, area)) continue;
+            std::vector<Box> rest;
+            for (const Box& p : pieces)
+                if (exact_ || inside(p, cover))
+                    subtract(p, cover, rest);
+                else
+                    rest.push_back(p);
+            pieces = std::move(rest);
+        }
+        std::erase_if(pieces, [](const Box& b) { return b.empty(); });
+        return pieces;
+    };
+    SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const Box& piece : visible(area, 0)) {
+        clip(piece);
+        const SDL_FRect r{float(piece.x0), float(piece.y0), float(piece.x1 - piece.x0),
+                          float(piece.y1 - piece.y0)};
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!overlap(widened(items[i].box), area)) continue;
+        for (const Box& piece : visible(items[i].box, i + 1)) {
+            clip(piece);
+            draw(items[i]);
+        }
+    }
+}
+
+void Canvas::draw(const Item& item) {
+    if (const auto* p = std::get_if<rt::DrawPicture>(&item.command))
+        draw_picture(*p, item.sx, item.sy);
+    else
+        draw_text(std::get<rt::DrawText>(item.command), item.sx, item.sy);
+}
+
+bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
     ++frame_;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
@@ -228,55 +509,71 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         for (auto& [key, t] : lines_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         lines_.clear();
+        whole_ = true;
     }
-    // The software renderer keeps last frame's pixels, so a frame that begins
-    // with an opaque picture over the whole canvas needs no clearing first,
-    // once the bars around it have been cleared for this size.
-    bool covered = false;
-    if (software_ && out_w == last_out_w_ && out_h == last_out_h_ && !list.commands.empty()) {
-        if (const auto* p = std::get_if<rt::DrawPicture>(&list.commands.front())) {
-            const rt::Picture& pic = *p->picture;
-            covered = p->layer == rt::Layer::canvas && p->frame == 0 && p->alpha >= 1 &&
-                      p->tint == rt::colors::white && p->angle == 0 && p->xscale == 1 &&
-                      p->yscale == 1 && p->x - pic.origin_x <= 0 && p->y - pic.origin_y <= 0 &&
-                      p->x - pic.origin_x + pic.width >= rt::World::canvas_width &&
-                      p->y - pic.origin_y + pic.height >= rt::World::canvas_height;
-            if (covered) {
-                const PictureTexture* t = texture_for(pic.file);
-                covered = t->texture && t->opaque;
-            }
-        }
-    }
+    if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
     last_out_w_ = out_w;
     last_out_h_ = out_h;
-    if (!covered) {
+    mark_used(list);
+    std::vector<Item> items = items_of(list, rt::World::canvas_width / overlay_width,
+                                       rt::World::canvas_height / overlay_height);
+    if (drawing_ != Drawing::whole && !whole_ && items == shown_) {
+        release_unused();
+        sweep_lines();
+        return false;
+    }
+    const bool in_texture = drawing_ == Drawing::retained_in_texture;
+    if (in_texture) {
+        const int w = int(std::lround(rt::World::canvas_width * pixel_scale_));
+        const int h = int(std::lround(rt::World::canvas_height * pixel_scale_));
+        if (!target_ || w != target_w_ || h != target_h_) {
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+            target_w_ = w;
+            target_h_ = h;
+            whole_ = true;
+        }
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, target_);
+            SDL_RenderSetScale(renderer_, float(pixel_scale_), float(pixel_scale_));
+        }
+        exact_ = pixel_scale_ == std::floor(pixel_scale_);
+    } else {
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        exact_ = lx == std::floor(lx) && ly == std::floor(ly);
+    }
+    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    std::vector<Box> areas;
+    if (whole_ || drawing_ == Drawing::whole) {
+        if (!in_texture) {
+            // The bars beside the canvas, when the window's shape is not its own.
+            SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
+            SDL_RenderClear(renderer_);
+        }
+        areas.push_back(canvas);
+    } else {
+        areas = damage(items);
+    }
+    for (const Box& area : areas) compose(items, area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (in_texture && target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
         SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, int(rt::World::canvas_width), int(rt::World::canvas_height)};
+        SDL_RenderCopy(renderer_, target_, nullptr, &all);
     }
-    const double ox = rt::World::canvas_width / overlay_width;
-    const double oy = rt::World::canvas_height / overlay_height;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const rt::DrawCommand& cmd = list.commands[i];
-        if (const auto* p = std::get_if<rt::DrawPicture>(&cmd)) {
-            const bool overlay = p->layer == rt::Layer::overlay;
-            // Two flashes over each other are one of their joint alpha: half
-            // the blending, where blending is all the cost.
-            rt::DrawPicture joined = *p;
-            while (software_ && i + 1 < list.commands.size()) {
-                const auto* next = std::get_if<rt::DrawPicture>(&list.commands[i + 1]);
-                if (!next || !same_place(joined, *next) || !texture_for(p->picture->file)->solid)
-                    break;
-                joined.alpha = 1 - (1 - std::clamp(joined.alpha, 0.0, 1.0)) *
-                                       (1 - std::clamp(next->alpha, 0.0, 1.0));
-                ++i;
-            }
-            draw_picture(joined, overlay ? ox : 1, overlay ? oy : 1);
-        } else if (const auto* t = std::get_if<rt::DrawText>(&cmd)) {
-            const bool overlay = t->layer == rt::Layer::overlay;
-            draw_text(*t, overlay ? ox : 1, overlay ? oy : 1);
-        }
-    }
+    shown_ = std::move(items);
+    whole_ = false;
     release_unused();
+    sweep_lines();
+    return true;
+}
+
+void Canvas::sweep_lines() {
     // Lines not drawn for a while are let go, so a typed text does not pile up.
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.last_used > 2) {
@@ -289,7 +586,7 @@ void Canvas::render(const rt::DrawList& list, double overlay_width, double overl
 }
 
 // A picture of one colour stretched over the canvas (a flash) is copied from
-// a canvas-sized picture of that colour with no alpha channel: the software
+// a canvas-wide band of that colour with no alpha channel: the software
 // renderer fades such a picture on its fast path, and a stretched or filled
 // one on its slowest.
 void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, double sy) {
@@ -307,10 +604,10 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     auto it = solids_.find(rgb);
     if (it == solids_.end()) {
         PictureTexture t;
-        t.bytes = size_t(w) * size_t(h) * 4;
+        t.bytes = size_t(w) * size_t(solid_rows) * 4;
         make_room(t.bytes);
         if (SDL_Surface* s =
-                SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGB888)) {
+                SDL_CreateRGBSurfaceWithFormat(0, int(w), solid_rows, 32, SDL_PIXELFORMAT_RGB888)) {
             SDL_FillRect(s, nullptr, rgb);
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             SDL_FreeSurface(s);
@@ -324,10 +621,14 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     const int a = (c.a * alpha + 127) / 255;
     SDL_SetTextureBlendMode(tex, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tex, Uint8(a));
-    const SDL_Rect src{int(std::lround(left)), int(std::lround(top)),
-                       int(std::lround(right - left)), int(std::lround(bottom - top))};
-    const SDL_FRect dst{float(src.x * sx), float(src.y * sy), float(src.w * sx), float(src.h * sy)};
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    const int x0 = int(std::lround(left)), x1 = int(std::lround(right));
+    const int y0 = int(std::lround(top)), y1 = int(std::lround(bottom));
+    // A band of the colour as wide as the canvas, copied down the area.
+    for (int y = y0; y < y1; y += solid_rows) {
+        const SDL_Rect src{0, 0, x1 - x0, std::min(solid_rows, y1 - y)};
+        const SDL_FRect dst{float(x0 * sx), float(y * sy), float(src.w * sx), float(src.h * sy)};
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
 }
 
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
@@ -337,7 +638,9 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
     const std::string& file = thumb ? pic.thumb_file : pic.file;
-    PictureTexture* entry = texture_for(file);
+    const Found found =
+        thumb ? texture_for(file) : texture_for(file, pic.frames > 1 ? pic.width : 0, d.frame);
+    PictureTexture* entry = found.entry;
     SDL_Texture* tex = entry->texture;
     if (!tex) return;
     const int alpha = int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
@@ -371,7 +674,7 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
     src.h = int(std::lround(pic.height / unit));
-    src.x = thumb ? 0 : d.frame * pic.width;
+    src.x = found.x;
     src.y = 0;
     const double w = pic.width * std::fabs(d.xscale) * sx;
     const double h = pic.height * std::fabs(d.yscale) * sy;
@@ -391,10 +694,86 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // The game turns counter-clockwise; SDL turns clockwise.
     // The plain copy is far cheaper where nothing turns or mirrors, above all
     // on the software renderer of automation mode.
-    if (d.angle == 0 && flip == 0)
+    if (d.angle == 0 && flip == 0) {
+        if ((dst.w != float(src.w) || dst.h != float(src.h)) &&
+            stretch_on_canvas(file, src, dst, d.tint, alpha))
+            return;
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
+    } else
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+}
+
+// The software renderer stretches a blended picture through a fresh buffer
+// the size of what it covers, on every copy, and faults that memory in each
+// time: a zooming stamp did so every frame. Here only the part that falls on
+// the canvas is stretched, into one buffer kept while pictures are drawn
+// stretched, and copied unstretched.
+bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
+                               rt::Color tint, int alpha) {
+    float lx = 1, ly = 1;
+    SDL_RenderGetScale(renderer_, &lx, &ly);
+    if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (d.w <= 0 || d.h <= 0) return true;
+    const int cw = int(rt::World::canvas_width), ch = int(rt::World::canvas_height);
+    const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
+    // Whole source pixels that reach the canvas, and where they land.
+    const int cx0 = std::clamp(int(std::floor((0 - d.x) / fx)), 0, src.w);
+    const int cx1 = std::clamp(int(std::ceil((cw - d.x) / fx)), 0, src.w);
+    const int cy0 = std::clamp(int(std::floor((0 - d.y) / fy)), 0, src.h);
+    const int cy1 = std::clamp(int(std::ceil((ch - d.y) / fy)), 0, src.h);
+    if (cx1 <= cx0 || cy1 <= cy0) return true;
+    const int ex0 = d.x + int(std::lround(cx0 * fx)), ex1 = d.x + int(std::lround(cx1 * fx));
+    const int ey0 = d.y + int(std::lround(cy0 * fy)), ey1 = d.y + int(std::lround(cy1 * fy));
+    const int w = ex1 - ex0, h = ey1 - ey0;
+    if (w <= 0 || h <= 0 || w > cw * 2 || h > ch * 2) return false;
+
+    auto it = sources_.find(file);
+    if (it == sources_.end()) {
+        PictureTexture t;
+        SDL_Surface* loaded = IMG_Load_RW(files_.open(file), 1);
+        t.source = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (t.source) {
+            SDL_SetSurfaceBlendMode(t.source, SDL_BLENDMODE_NONE);
+            t.bytes = size_t(t.source->w) * size_t(t.source->h) * 4;
+            picture_bytes_ += t.bytes;
+        }
+        it = sources_.emplace(file, t).first;
+    }
+    it->second.last_used = frame_;
+    SDL_Surface* source = it->second.source;
+    if (!source) return false;
+
+    if (!scratch_ || scratch_w_ < w || scratch_h_ < h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_w_ = std::max(w, scratch_w_);
+        scratch_h_ = std::max(h, scratch_h_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, scratch_w_, scratch_h_);
+        if (!scratch_) {
+            scratch_w_ = scratch_h_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    scratch_used_ = frame_;
+    const SDL_Rect area{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect part{src.x + cx0, src.y + cy0, cx1 - cx0, cy1 - cy0};
+    const bool ok = into && SDL_SoftStretchLinear(source, &part, into, nullptr) == 0;
+    if (into) SDL_FreeSurface(into);
+    SDL_UnlockTexture(scratch_);
+    if (!ok) return false;
+    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_, Uint8(alpha));
+    const SDL_Rect to{ex0, ey0, w, h};
+    SDL_RenderCopy(renderer_, scratch_, &area, &to);
+    return true;
 }
 
 const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,

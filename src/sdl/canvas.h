@@ -5,9 +5,12 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/draw_list.h"
 
+struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -23,17 +26,36 @@ class AssetFiles;
 class FontSet;
 
 // Carries out a frame's draw list on an SDL renderer: a window's or an
-// off-screen surface's. Pictures load when first drawn and are let go when
-// no frame has drawn them for a while, so memory follows the screen, not the
-// number of levels seen; rendered text lines are kept while they are drawn.
+// off-screen surface's. What was drawn stays composed in the renderer's
+// retained target: a frame redraws only the areas that items which appeared,
+// went, moved or changed cover, and a frame that changes nothing draws
+// nothing. Pictures load when first drawn and are let go when no frame has
+// drawn them for a while, so memory follows the screen, not the number of
+// levels seen; rendered text lines are kept while they are drawn.
 class Canvas {
   public:
-    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts);
+    enum class Drawing {
+        retained,             // in the window's own pixels where the renderer keeps them
+        retained_in_texture,  // in a texture copied to the window each frame
+        whole,                // every frame drawn whole, the reference for the retained ones
+    };
+    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
+           Drawing drawing = Drawing::retained);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void render(const rt::DrawList& list, double overlay_width, double overlay_height);
+    // An area in canvas units.
+    struct Box {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    // False when the frame is the one drawn last: there is nothing to present.
+    bool render(const rt::DrawList& list, double overlay_width, double overlay_height);
+    // The window's pixels were lost (exposed, resized, restored): the next
+    // frame is drawn whole.
+    void invalidate() { whole_ = true; }
     // The bytes of the pictures held now, baked ones included.
     size_t held_picture_bytes() const { return picture_bytes_; }
     // Saves what the renderer holds as a PNG; false with a message on failure.
@@ -57,6 +79,7 @@ class Canvas {
 
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* source = nullptr;  // its pixels, for stretching by hand
         bool opaque = false;
         std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
@@ -74,16 +97,47 @@ class Canvas {
         size_t operator()(const BakedKey& k) const;
     };
 
-    PictureTexture* texture_for(const std::string& file);
+    // One thing the frame draws, where, and whether it hides what is under it.
+    struct Item {
+        rt::DrawCommand command;
+        double sx = 1, sy = 1;  // canvas units a unit of its layer
+        Box box;                // what it may touch, in canvas units
+        Box cover;              // what it hides entirely; empty for most
+        bool operator==(const Item& other) const;
+    };
+
+    std::vector<Item> items_of(const rt::DrawList& list, double ox, double oy);
+    Box picture_box(const rt::DrawPicture& d, double sx, double sy, bool solid) const;
+    Box text_box(const rt::DrawText& d, double sx, double sy);
+    std::vector<Box> damage(const std::vector<Item>& items) const;
+    void compose(const std::vector<Item>& items, const Box& area);
+    void clip(const Box& b);
+    void draw(const Item& item);
+    void sweep_lines();
+
+    // A picture's texture, and where in it a frame begins. A strip of frames
+    // `frame_width` wide may come as the one frame asked for.
+    struct Found {
+        PictureTexture* entry;
+        int x;
+    };
+    Found texture_for(const std::string& file, int frame_width = 0, int frame = 0);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
-    SDL_Texture* upload_opaque(SDL_Surface* surface);
+    SDL_Texture* upload_opaque(SDL_Surface* surface, const SDL_Rect& part);
+    bool stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
+                           rt::Color tint, int alpha);
     void release_unused();
     template <class Unused>
     void release_if(Unused unused);
     void make_room(size_t bytes);
+    void mark_used(const rt::DrawList& list);
 
     // About a screen's pictures: a background, a level strip and the buttons.
     static constexpr size_t picture_budget = size_t(12) << 20;
+    static constexpr int solid_rows = 64;
+    // A frame of a level or a background: loading one pushes out what the
+    // frame does not draw.
+    static constexpr size_t big_picture = size_t(1) << 20;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
@@ -92,9 +146,19 @@ class Canvas {
     SDL_Renderer* renderer_;
     const AssetFiles& files_;
     FontSet& fonts_;
+    Drawing drawing_;
+    SDL_Texture* target_ = nullptr;  // Drawing::retained_in_texture
+    int target_w_ = 0, target_h_ = 0;
+    std::vector<Item> shown_;  // what the retained target holds
+    bool whole_ = true;
+    bool exact_ = true;  // canvas units fall on whole pixels: items may be split
     std::unordered_map<std::string, PictureTexture> textures_;
     std::unordered_map<BakedKey, PictureTexture, BakedKeyHash> baked_;
     std::unordered_map<std::uint32_t, PictureTexture> solids_;  // by colour
+    std::unordered_map<std::string, PictureTexture> sources_;   // pictures drawn stretched
+    SDL_Texture* scratch_ = nullptr;                            // where they are stretched
+    int scratch_w_ = 0, scratch_h_ = 0;
+    long scratch_used_ = 0;
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
     size_t picture_bytes_ = 0;

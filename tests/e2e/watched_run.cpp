@@ -43,7 +43,6 @@ long frame_of(std::string_view line) {
 
 WatchedRun run_watched(const WatchOptions& options,
                        const std::function<void(std::string_view)>& on_line) {
-    WatchedRun run;
     std::vector<std::string> args = {options.binary,
                                      "--script",
                                      options.script_path,
@@ -56,6 +55,13 @@ WatchedRun run_watched(const WatchOptions& options,
                                      "--seed",
                                      std::to_string(options.seed)};
     if (options.headless) args.push_back("--headless");
+    return run_program(args, options.err_path, on_line);
+}
+
+WatchedRun run_program(const std::vector<std::string>& program_args, const std::string& err_path,
+                       const std::function<void(std::string_view)>& on_line) {
+    WatchedRun run;
+    std::vector<std::string> args = program_args;
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -65,8 +71,8 @@ WatchedRun run_watched(const WatchOptions& options,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, options.err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -110,7 +116,7 @@ WatchedRun run_watched(const WatchOptions& options,
     run.cpu_s = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.peak_kb = usage.ru_maxrss;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(options.err_path, std::ios::binary);
+    std::ifstream in(err_path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     run.err = s.str();

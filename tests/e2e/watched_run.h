@@ -39,4 +39,9 @@ struct WatchOptions {
 WatchedRun run_watched(const WatchOptions& options,
                        const std::function<void(std::string_view)>& on_line);
 
+// The same for any program: `args` starts with its path; its standard output
+// is read line by line.
+WatchedRun run_program(const std::vector<std::string>& args, const std::string& err_path,
+                       const std::function<void(std::string_view)>& on_line);
+
 }  // namespace watched

@@ -70,18 +70,19 @@ class CanvasTest : public ::testing::Test {
     std::unique_ptr<sdl::Canvas> canvas;
 };
 
-size_t strip_bytes(const rt::Picture& p) {
-    return size_t(p.width) * size_t(p.frames) * size_t(p.height) * 4;
+// What a picture drawn at one frame holds: of a level's strip, that frame.
+size_t held_bytes(const rt::Picture& p) {
+    return size_t(p.width) * size_t(p.height) * 4;
 }
 
 TEST_F(CanvasTest, APictureIsHeldWhileDrawnAndLetGoWhenNoFrameDrawsIt) {
     const rt::Picture& bg = *pictures.find("s_level_bg");
     const rt::Picture& one = *pictures.find("s_1");
     render(list_of({{"s_level_bg", 1}, {"s_1", 1}}), 5);
-    EXPECT_EQ(canvas->held_picture_bytes(), strip_bytes(bg) + strip_bytes(one));
+    EXPECT_EQ(canvas->held_picture_bytes(), held_bytes(bg) + held_bytes(one));
     // The next level's screen: its strip pushes the last one out at once.
     render(list_of({{"s_level_bg", 1}, {"s_2", 1}}));
-    EXPECT_EQ(canvas->held_picture_bytes(), strip_bytes(bg) + strip_bytes(*pictures.find("s_2")));
+    EXPECT_EQ(canvas->held_picture_bytes(), held_bytes(bg) + held_bytes(*pictures.find("s_2")));
     // Nothing drawn for half a second: nothing held.
     render(rt::DrawList{}, 31);
     EXPECT_EQ(canvas->held_picture_bytes(), 0u);
@@ -95,7 +96,7 @@ TEST_F(CanvasTest, AHundredLevelsHoldNoMoreThanOne) {
         render(list_of({{"s_level_bg", 1}, {name.c_str(), 1}}), 3);
         most = std::max(most, canvas->held_picture_bytes());
     }
-    EXPECT_LE(most, strip_bytes(*pictures.find("s_level_bg")) + strip_bytes(*pictures.find("s_1")));
+    EXPECT_LE(most, held_bytes(*pictures.find("s_level_bg")) + held_bytes(*pictures.find("s_1")));
 }
 
 TEST_F(CanvasTest, APictureRestingAtOneAlphaLooksTheSameBakedAsBlended) {

@@ -236,7 +236,7 @@ void ContentLint::check_voice() {
     };
     const size_t mother_max = size_t(std::max(1, c.levels / 8));
     if (c.mother_levels.size() > mother_max)
-        add(false, at_level(c.mother_levels[mother_max], "mother"),
+        add(true, at_level(c.mother_levels[mother_max], "mother"),
             "Tito's mother is in " + std::to_string(c.mother_levels.size()) + " levels (" +
                 list(c.mother_levels) + "); at most one level in eight (" +
                 std::to_string(mother_max) + "): write her out of some, from this one on");
@@ -247,14 +247,14 @@ void ContentLint::check_voice() {
                 " in all: write it out of some, from this one on");
     const size_t own_verb_max = size_t(c.outcomes) / 2;
     if (c.own_verb_levels.size() > own_verb_max)
-        add(false, at_level(c.own_verb_levels[own_verb_max], "outcomes"),
+        add(true, at_level(c.own_verb_levels[own_verb_max], "outcomes"),
             std::to_string(c.own_verb_levels.size()) + " of " + std::to_string(c.outcomes) +
                 " outcomes open with \"Tito\" and the option's own verb; at most half (" +
                 std::to_string(own_verb_max) +
                 "): from this level on, start some on the consequence or on someone else");
     const size_t fragment_max = size_t(c.outcomes) / 6;
     if (c.fragment_levels.size() > fragment_max)
-        add(false, at_level(c.fragment_levels[fragment_max], "outcomes"),
+        add(true, at_level(c.fragment_levels[fragment_max], "outcomes"),
             std::to_string(c.fragment_levels.size()) + " of " + std::to_string(c.outcomes) +
                 " outcomes close on a fragment of three words or fewer; at most one in six (" +
                 std::to_string(fragment_max) + "): from this level on, close some otherwise");
