@@ -71,10 +71,38 @@ void LevelController::on_timer(rt::World& world, int slot) {
 }
 
 void LevelController::on_released_anywhere(rt::World& world) {
-    if (touched_ == 1 || can_answer_ == 0) return;
-    const int k = option_at(world.pointer().y);
-    if (k == 0) return;
+    answer(world, option_at(world.pointer().y));
+}
 
+void LevelController::on_key(rt::World& world, rt::Key key) {
+    using rt::Key;
+    switch (key) {
+        case Key::back:
+            world.switch_to(flow::screens::level_select);
+            break;
+        case Key::a:
+        case Key::one:
+            answer(world, 1);
+            break;
+        case Key::b:
+        case Key::two:
+            answer(world, 2);
+            break;
+        case Key::c:
+        case Key::three:
+            answer(world, 3);
+            break;
+        case Key::d:
+        case Key::four:
+            answer(world, 4);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelController::answer(rt::World& world, int k) {
+    if (touched_ == 1 || can_answer_ == 0 || k == 0) return;
     touched_ = 1;
     flow::state(world).option = k;
     answer_ = 1;

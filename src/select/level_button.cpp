@@ -50,7 +50,10 @@ bool LevelButton::apply_setting(std::string_view key, double value) {
 void LevelButton::on_timer(rt::World& world, int slot) {
     switch (slot) {
         case 0:
+            // The page's numbers, as a refresh gives them, so that a page
+            // turned before this timer is not undone by it.
             draw_number = number;
+            take_page_number(world);
             break;
         case 1:
             if (padlock_rule(world)) locked = 1;
@@ -68,9 +71,13 @@ bool LevelButton::padlock_rule(const rt::World& world) const {
              flow::state(world).flag_set(int(draw_number)));
 }
 
-void LevelButton::refresh(rt::World& world) {
+void LevelButton::take_page_number(const rt::World& world) {
     const int page = flow::state(world).level_page;
     if (whole_in(number, 1, 10) && page >= 1 && page <= 10) draw_number = (page - 1) * 10 + number;
+}
+
+void LevelButton::refresh(rt::World& world) {
+    take_page_number(world);
     locked = 0;
     if (padlock_rule(world)) locked = 1;
 }

@@ -29,6 +29,8 @@ class LevelButton : public rt::Object {
 
   private:
     bool padlock_rule(const rt::World& world) const;
+    // draw_number from the page and the slot, where both are whole and 1 to 10.
+    void take_page_number(const rt::World& world);
     void open_level(rt::World& world);
 
     double number = 0;
