@@ -20,13 +20,14 @@ class LevelController : public rt::Object {
     static int option_at(double y);
 
   private:
+    // Answers are taken once the input guard has passed, and only one.
+    enum class Phase { guarded, answering, answered };
+
     void draw_question(rt::World& world);
     void answer(rt::World& world, int option);
 
     int time_to_ready_ = 20;
-    int can_answer_ = 0;
-    int touched_ = 0;
-    int answer_ = 0;
+    Phase phase_ = Phase::guarded;
     TypedOutcome typed_{8, 0};
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "runtime/picture.h"
+#include "runtime/text_lines.h"
 #include "runtime/world.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
@@ -776,14 +777,14 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
 }
 
 const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
-                                                const std::string& line) {
-    TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, line};
+                                                std::string_view line) {
+    TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, std::string(line)};
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         TextTexture t;
         if (TTF_Font* f = fonts_.ttf_for_drawing(font, pixel_scale_); f && !line.empty()) {
-            SDL_Surface* s =
-                TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.text.c_str(),
+                                                    SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w / pixel_scale_;
@@ -798,15 +799,7 @@ const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
 }
 
 void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t hash = d.text.find('#', start);
-        lines.push_back(
-            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
-        if (hash == std::string::npos) break;
-        start = hash + 1;
-    }
+    const std::vector<std::string_view> lines = rt::text_lines(d.text);
     const rt::TextStyle& style = d.style;
     const double lh = fonts_.line_height(style.font);
     const double block = lh * double(lines.size());
