@@ -160,20 +160,22 @@ long frames_for(bool paced) {
     return paced ? 240 : 480;
 }
 
-// CPU a frame of a floor over a run: the best of three, measured once a run.
+// CPU a frame of a floor over a run, measured once a run.
 double floor_frame_ms(Floor kind, bool paced) {
     static std::map<std::pair<Floor, bool>, double> measured;
     const auto key = std::make_pair(kind, paced);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
     const long frames = frames_for(paced);
-    double best = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Usage without = run_floor(1, kind == Floor::picture, paced);
-        const Usage with = run_floor(frames + 1, kind == Floor::picture, paced);
-        if (!without.ok || !with.ok) return 0;
-        const double ms = (with.cpu_s - without.cpu_s) / double(frames) * 1e3;
-        best = i == 0 ? ms : std::min(best, ms);
+    // The least CPU of each run, less: start-up and exit vary more than frames.
+    double without = 1e9, with = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const Usage a = run_floor(1, kind == Floor::picture, paced);
+        const Usage b = run_floor(frames + 1, kind == Floor::picture, paced);
+        if (!a.ok || !b.ok) return 0;
+        without = std::min(without, a.cpu_s);
+        with = std::min(with, b.cpu_s);
     }
+    const double best = (with - without) / double(frames) * 1e3;
     return measured[key] = best;
 }
 
@@ -225,11 +227,12 @@ void lengthen_first_outcome(const GameCopy& game) {
 const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\n";
 const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
-// CPU a frame over `frames` frames: the run with them, less the run without;
-// the best of the iterations, beside the floor of the same pacing.
+// CPU a frame over `frames` frames: the run with them, less the run without,
+// each the least of the iterations (start-up and exit vary more than frames),
+// beside the floor of the same pacing.
 void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
                const std::string& base, long frames, bool paced, Floor floor) {
-    double best = 1e9;
+    double least_without = 1e9, least_with = 1e9;
     for (auto _ : state) {
         const Usage without = game.run(base, true, paced);
         const Usage with = game.run(base + "frames " + std::to_string(frames) + "\n", true, paced);
@@ -237,12 +240,13 @@ void per_frame(benchmark::State& state, const std::string& name, const GameCopy&
             state.SkipWithError("the game did not exit 0");
             return;
         }
-        const double cpu = (with.cpu_s - without.cpu_s) / double(frames);
-        best = std::min(best, cpu);
-        state.SetIterationTime(cpu);
+        least_without = std::min(least_without, without.cpu_s);
+        least_with = std::min(least_with, with.cpu_s);
+        state.SetIterationTime(std::max(0.0, with.cpu_s - without.cpu_s) / double(frames));
         state.counters["peak_MiB"] = with.peak_mib;
     }
-    record(state, name + ", " + pacing_name(paced), best * 1e3, floor_frame_ms(floor, paced),
+    record(state, name + ", " + pacing_name(paced),
+           (least_with - least_without) / double(frames) * 1e3, floor_frame_ms(floor, paced),
            floor_name(floor, paced));
 }
 
@@ -384,7 +388,7 @@ BENCHMARK_CAPTURE(BM_TypingFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, window, false)
     ->UseManualTime()
@@ -392,7 +396,7 @@ BENCHMARK_CAPTURE(BM_PreviewFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RestFrame, window, false)
     ->UseManualTime()
@@ -400,15 +404,15 @@ BENCHMARK_CAPTURE(BM_RestFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlashFrame, window, false)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window, true)
     ->UseManualTime()
