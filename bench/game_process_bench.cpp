@@ -44,6 +44,7 @@ constexpr int pace_hz = 60;
 struct Usage {
     bool ok = false;
     double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
+    double steady_mib = 0;  // the median resident size over the run's second half
 };
 
 double monotonic_s() {
@@ -64,6 +65,13 @@ Usage run_program(const std::vector<std::string>& args, const std::string& mark)
     u.wall_s = monotonic_s() - start;
     u.cpu_s = run.cpu_s;
     u.peak_mib = double(run.peak_kb) / 1024.0;
+    std::vector<long> rss;
+    for (size_t i = run.memory.size() / 2; i < run.memory.size(); ++i)
+        rss.push_back(run.memory[i].rss_kb);
+    if (!rss.empty()) {
+        std::nth_element(rss.begin(), rss.begin() + long(rss.size() / 2), rss.end());
+        u.steady_mib = double(rss[rss.size() / 2]) / 1024.0;
+    }
     u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
     return u;
 }
@@ -342,7 +350,7 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
     GameCopy game;
     game.open_every_level();
     const std::string script = all_levels_and_pages(game);
-    double peak = 0;
+    double peak = 0, steady = 0;
     for (auto _ : state) {
         const Usage u = game.run(script, windowed);
         if (!u.ok) {
@@ -351,10 +359,13 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
         }
         state.SetIterationTime(u.wall_s);
         state.counters["peak_MiB"] = u.peak_mib;
+        state.counters["steady_MiB"] = u.steady_mib;
         state.counters["cpu_s"] = u.cpu_s;
         peak = u.peak_mib;
+        steady = u.steady_mib;
     }
     figures.rows.push_back({"peak RSS after all levels, MiB", peak, {}, ""});
+    figures.rows.push_back({"steady RSS (median, second half), MiB", steady, {}, ""});
 }
 
 BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
