@@ -88,7 +88,7 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
     const auto answer = [&] {
         b.runtime->start("r_level");
         for (int i = 0; i < 14; ++i) b.runtime->frame({});
-        b.game.a[0] = outcome;
+        b.game.outcomes[0] = outcome;
         b.runtime->frame({true, 300, 700});
         b.runtime->frame({false, 300, 700});
     };

@@ -135,10 +135,10 @@ foreach(src ${PICTURE_LEVELS})
     -w 750 -h 115 --page-width 150 --page-height 115)
 endforeach()
 
-# The application icon in the sizes the desktop asks for.
+# The application icon in the sizes the desktop and the web app ask for.
 if(EXISTS ${GAME_SOURCE_DIR}/assets/icon/icon.svg)
   game_stage_picture(${GAME_SOURCE_DIR}/assets/icon/icon.svg icon staged)
-  foreach(size 48 64 128 256 512)
+  foreach(size 48 64 128 192 256 512)
     game_render_picture(${staged} ${ICON_OUT}/icon-${size}.png -w ${size} -h ${size})
   endforeach()
 endif()

@@ -13,6 +13,57 @@
 #include "app/platform.h"
 #include "app/session.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <sstream>
+
+#include "web/page.h"
+
+namespace {
+
+app::Session* web_session = nullptr;
+
+// The browser calls this once an animation frame: the same frame() as the
+// desktop window's loop, which the browser paces instead of wait_for_next().
+void web_frame() {
+    web_session->frame();
+    web::frame_shown();
+}
+
+// After a script the page keeps showing its last frame: a browser may
+// throw away a canvas's picture once it has been shown.
+void web_show() {
+    web_session->show();
+}
+
+// For the page's tests: the automation dump of the frame last run.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_dump() {
+    static std::string text;
+    std::ostringstream out;
+    if (web_session) web_session->dump(out);
+    text = out.str();
+    return text.c_str();
+}
+
+// The session lives as long as the page: main returns to the browser.
+int run_in_browser(app::Options options) {
+    web::prepare();
+    web_session = new app::Session(std::move(options));
+    const int status = web_session->begin();
+    if (status != 0 || web_session->scripted()) {
+        const int end = status != 0 ? status : web_session->play_script();
+        web::finished(end);
+        if (status == 0) emscripten_set_main_loop(web_show, 0, false);
+        return end;
+    }
+    emscripten_set_main_loop(web_frame, 0, false);
+    return 0;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char* argv[]) {
 #if defined(__GLIBC__)
     // Pictures are large blocks that come and go with the screens. A fixed
@@ -33,12 +84,19 @@ int main(int argc, char* argv[]) {
     std::string error;
     if (!app::parse_options(argc, argv, options, error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), app::usage());
+#if defined(__EMSCRIPTEN__)
+        web::finished(2);
+#endif
         return 2;
     }
     if (options.help) {
         std::printf("%s", app::usage());
         return 0;
     }
+#if defined(__EMSCRIPTEN__)
+    return run_in_browser(std::move(options));
+#else
     app::Session session(std::move(options));
     return session.run();
+#endif
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the sources the phone builds compile SDL2 and its libraries from:
 #
-#   tools/mobile-sources.sh android|ios [DEST]     (DEST: build-mobile/<target>)
+#   tools/mobile-sources.sh android|ios [DEST] [--no-java]
+#                                        (DEST: build-mobile/<target>)
 #
 # DEST/src/SDL2, SDL2_image, SDL2_ttf (with FreeType in its external/ folder),
 # SDL2_mixer: Debian's source packages at the versions the desktop build uses
@@ -10,6 +11,7 @@
 # DEST/include: the header-only toml++ and SimpleIni of the desktop's packages.
 # For Android, DEST/src/SDL2/android-project: SDL's Java glue and the Gradle
 # wrapper's jar, which Debian's source leaves out; see fetch_android_glue.
+# --no-java leaves them out: enough for a desktop build of the same libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-}
@@ -17,7 +19,15 @@ case "$target" in
   android|ios) ;;
   *) echo "usage: $0 android|ios [DEST]" >&2; exit 2 ;;
 esac
-dest=${2:-build-mobile/$target}
+dest=build-mobile/$target
+java=yes
+for arg in "${@:2}"; do
+  case "$arg" in
+    --no-java) java=no ;;
+    -*) echo "usage: $0 android|ios [DEST] [--no-java]" >&2; exit 2 ;;
+    *) dest=$arg ;;
+  esac
+done
 mkdir -p "$dest/src" "$dest/include" "$dest/debian"
 dest=$(cd "$dest" && pwd)
 pool=$dest/debian
@@ -95,7 +105,7 @@ fetch_android_glue() {
   touch "$out/.verified"
   echo "SDL's Java glue $version (signature checked) in $out"
 }
-if [ "$target" = android ]; then
+if [ "$target" = android ] && [ "$java" = yes ]; then
   fetch_android_glue "$sdl2_version" "$sdl2_dir"
 fi
 echo "sources for $target in $dest"

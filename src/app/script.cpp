@@ -1,5 +1,8 @@
 #include "app/script.h"
 
+#include "app/key_input.h"
+#include "runtime/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -18,8 +21,9 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 bool number(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    const std::optional<double> v = rt::parse_decimal(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace
@@ -64,13 +68,20 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
             c.type = cmd == "dump"    ? ScriptCommand::Type::dump
                      : cmd == "draws" ? ScriptCommand::Type::draws
                                       : ScriptCommand::Type::quit;
+        } else if (cmd == "key") {
+            if (w.size() != 2 || !key_action_named(w[1]))
+                return fail(
+                    "key takes one key name (escape, back, a, b, c, d, 1, 2, 3, 4, "
+                    "return, space, f11): key escape");
+            c.type = ScriptCommand::Type::key;
+            c.file = w[1];
         } else if (cmd == "shot") {
             if (w.size() != 2) return fail("shot takes one file name: shot level.png");
             c.type = ScriptCommand::Type::shot;
             c.file = w[1];
         } else {
             return fail("unknown command \"" + cmd +
-                        "\" (frames, down, move, up, tap, dump, draws, shot, quit)");
+                        "\" (frames, down, move, up, tap, key, dump, draws, shot, quit)");
         }
         out.push_back(std::move(c));
     }

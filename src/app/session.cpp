@@ -18,12 +18,18 @@
 #endif
 #include "sdl/sdl_messages.h"
 #include "sdl/sdl_sound.h"
+#if defined(__EMSCRIPTEN__)
+#include "web/page.h"
+#include "web/synced_storage.h"
+#include "web/web_links.h"
+#endif
 
 namespace app {
 
 Session::Session(Options options) : options_(std::move(options)) {}
 
 Session::~Session() {
+    loop_.reset();
     runtime_.reset();
     canvas_.reset();
     links_.reset();
@@ -33,27 +39,49 @@ Session::~Session() {
 }
 
 int Session::run() {
-    std::vector<ScriptCommand> script;
-    if (!options_.script.empty()) {
+    if (const int status = begin(); status != 0) return status;
+    if (scripted()) return play_script();
+    while (frame()) loop_->wait_for_next();
+    return 0;
+}
+
+int Session::begin() {
+    if (scripted()) {
         std::string error;
-        if (!load_script(options_.script, script, error)) {
+        if (!load_script(options_.script, script_, error)) {
             SDL_Log("%s", error.c_str());
             return 2;
         }
     }
-    if (const int status = start(); status != 0) return status;
-    if (!options_.script.empty()) {
-        std::ostream* out =
-            trace_.enabled()
-                ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
-                : nullptr;
-        ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless,
-                            options_.pace);
-        return driver.run(script);
-    }
-    WindowLoop loop(*runtime_, *canvas_, platform_.renderer(), sdl_sound_);
-    while (loop.frame()) loop.wait_for_next();
-    return 0;
+    return start();
+}
+
+int Session::play_script() {
+    std::ostream* out =
+        trace_.enabled()
+            ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
+            : nullptr;
+    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), platform_.window(), out,
+                        options_.headless, options_.pace);
+    const int status = driver.run(script_);
+    if (out) out->flush();
+    return status;
+}
+
+bool Session::frame() {
+    if (!loop_)
+        loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(),
+                                             platform_.window(), sdl_sound_);
+    return loop_->frame();
+}
+
+void Session::show() const {
+    canvas_->render(runtime_->draw_list(), runtime_->overlay_width(), runtime_->overlay_height());
+    SDL_RenderPresent(platform_.renderer());
+}
+
+void Session::dump(std::ostream& out) const {
+    if (runtime_) runtime_->dump(out);
 }
 
 bool Session::open_trace() {
@@ -89,7 +117,11 @@ int Session::start() {
         return 1;
     }
 
+#if defined(__EMSCRIPTEN__)
+    const rt::PlatformKind kind = options_.platform.value_or(web::platform_kind());
+#else
     const rt::PlatformKind kind = options_.platform.value_or(sdl::platform_kind());
+#endif
     game_.state().seed = options_.seed.value_or(std::random_device{}());
 
     if (options_.headless) {
@@ -107,6 +139,8 @@ int Session::start() {
     if (!options_.headless) {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         base_links_ = phone::make_phone_links(platform_.renderer());
+#elif defined(__EMSCRIPTEN__)
+        base_links_ = std::make_unique<web::WebLinks>();
 #else
         base_links_ = std::make_unique<sdl::SdlLinks>(kind);
 #endif
@@ -121,7 +155,12 @@ int Session::start() {
 
     rt::Services services;
     services.sound = sound_.get();
+#if defined(__EMSCRIPTEN__)
+    synced_storage_ = std::make_unique<web::SyncedStorage>(*storage_);
+    services.storage = synced_storage_.get();
+#else
     services.storage = storage_.get();
+#endif
     services.links = links_.get();
     services.metrics = &assets_->fonts;
     services.pictures = &assets_->pictures;

@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Links;
 class TracingSound;
 class TracingLinks;
 class IniStorage;
+class Storage;
 }  // namespace rt
 
 namespace sdl {
@@ -29,6 +31,7 @@ class SdlSound;
 namespace app {
 
 struct GameAssets;
+class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
 // the window loop or an automation script.
@@ -39,6 +42,19 @@ class Session {
 
     // Exit status: 0 done, 1 missing or broken asset, 2 bad script.
     int run();
+
+    // run() in steps, for a caller that owns the loop (a browser's animation
+    // frame): begin() loads the script, if any, and starts the game (its
+    // status as run()'s); then either play_script() or frame() after frame().
+    int begin();
+    bool scripted() const { return !options_.script.empty(); }
+    int play_script();
+    // One frame of the window; false once the player closed it.
+    bool frame();
+    // Draws and presents the frame last run again, without running one.
+    void show() const;
+    // The automation dump of the frame last run.
+    void dump(std::ostream& out) const;
 
   private:
     int start();
@@ -60,6 +76,11 @@ class Session {
     std::unique_ptr<rt::IniStorage> storage_;
     std::unique_ptr<sdl::Canvas> canvas_;
     std::unique_ptr<rt::Runtime> runtime_;
+    std::vector<ScriptCommand> script_;
+    std::unique_ptr<WindowLoop> loop_;
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<rt::Storage> synced_storage_;
+#endif
 };
 
 }  // namespace app

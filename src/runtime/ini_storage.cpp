@@ -16,19 +16,15 @@ template class CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 #include <sstream>
 #include <vector>
 
+#include "runtime/number_text.h"
 #include "runtime/trace.h"
+#include "runtime/trim.h"
 
 namespace rt {
 
 namespace fs = std::filesystem;
 
 std::optional<double> parse_ini_number(std::string_view text) {
-    auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-            s.remove_suffix(1);
-        return s;
-    };
     text = trim(text);
     // Other INI writers quote their values.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
@@ -38,21 +34,14 @@ std::optional<double> parse_ini_number(std::string_view text) {
     // from_chars would take "inf" and "nan"; only digits may start a number.
     const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
     if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
-    double value = 0;
-    auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parse_decimal(text);
 }
 
 std::string format_ini_number(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
     // The shortest text that reads back the same number.
-    char buf[40];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
+    return shortest_text(value);
 }
 
 namespace {

@@ -51,6 +51,12 @@ void World::switch_to(std::string_view screen) {
     switch_pending_ = true;
 }
 
+void World::quit() {
+    if (quit_requested_) return;
+    quit_requested_ = true;
+    services_.trace->line("quit");
+}
+
 bool World::bounds(const Object& o, double& x1, double& y1, double& x2, double& y2) const {
     if (!o.picture) return false;
     const Picture& p = *o.picture;

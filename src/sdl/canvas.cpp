@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "runtime/picture.h"
+#include "runtime/text_lines.h"
 #include "runtime/world.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
@@ -374,20 +375,14 @@ Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, 
 Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
     Box box;
     bool any = false;
+    const std::vector<std::string_view> lines = rt::text_lines(d.text);
     const double lh = fonts_.line_height(d.style.font);
-    size_t lines = 1;
-    for (char c : d.text) lines += c == '#';
-    const double block = lh * double(lines);
+    const double block = lh * double(lines.size());
     double top = d.y;
     if (d.style.valign == rt::VAlign::middle) top = d.y - block / 2;
     if (d.style.valign == rt::VAlign::bottom) top = d.y - block;
-    size_t start = 0;
-    for (size_t i = 0; i < lines; ++i) {
-        const size_t hash = d.text.find('#', start);
-        const std::string line =
-            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
-        start = hash + 1;
-        TextTexture& t = line_texture(d.style.font, d.style.color, line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextTexture& t = line_texture(d.style.font, d.style.color, lines[i]);
         marks_.push_back(&t.last_used);
         if (!t.texture) continue;
         double left = d.x;
@@ -858,14 +853,14 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
     return true;
 }
 
-Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, const std::string& line) {
-    TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, line};
+Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, std::string_view line) {
+    TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, std::string(line)};
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         TextTexture t;
         if (TTF_Font* f = fonts_.ttf_for_drawing(font, pixel_scale_); f && !line.empty()) {
-            SDL_Surface* s =
-                TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.text.c_str(),
+                                                    SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w / pixel_scale_;
@@ -880,15 +875,7 @@ Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, const 
 }
 
 void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t hash = d.text.find('#', start);
-        lines.push_back(
-            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
-        if (hash == std::string::npos) break;
-        start = hash + 1;
-    }
+    const std::vector<std::string_view> lines = rt::text_lines(d.text);
     const rt::TextStyle& style = d.style;
     const double lh = fonts_.line_height(style.font);
     const double block = lh * double(lines.size());

@@ -145,7 +145,7 @@ class Canvas {
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
-    TextTexture& line_texture(rt::Font font, rt::Color color, const std::string& line);
+    TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 
     SDL_Renderer* renderer_;
     const AssetFiles& files_;

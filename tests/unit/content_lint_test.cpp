@@ -5,6 +5,7 @@
 #include "content_lint.h"
 #include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "runtime/utf8.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -76,7 +77,7 @@ std::string long_outcome() {
 }
 
 TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
-    ASSERT_EQ(level::char_count(long_outcome()), 410u);
+    ASSERT_EQ(rt::char_count(long_outcome()), 410u);
     const std::vector<BrokenRecord> cases = {
         {"block_01.toml", "o1 = \"a) Mirar al suelo\"", "o1 = \"Mirar al suelo\"", "o1 = \"Mirar",
          "level 2 field o1", "must begin with the prefix \"a) \""},
@@ -220,7 +221,7 @@ TEST_F(ContentLintTest, ALevelWithoutAScenesEntryIsNamedAtItsRecord) {
 }
 
 struct VoiceShare {
-    std::string file, from, to;
+    std::vector<std::pair<std::string, std::string>> edits;  // in block_01.toml
     std::string finding;  // names the level from which the share is over its limit
 };
 
@@ -236,20 +237,39 @@ TEST_F(ContentLintTest, VoiceSharesOverTheirLimitNameTheLevelWhereTheyPassIt) {
             << lint.summary();
     }
     const std::vector<VoiceShare> cases = {
-        {"block_01.toml", "Su tía le llama", "Su madre le llama",
+        {{{"Su tía le llama", "Su madre le llama"}},
          "level 10 mother: Tito's mother is in 2 levels (4, 10); at most one level in eight (1)"},
-        {"block_01.toml", "a2 = \"El jefe le pide el justificante.",
-         "a2 = \"Tito dice que tiene médico. El jefe le pide el justificante.",
+        {{{"a2 = \"El jefe le pide el justificante.",
+           "a2 = \"Tito dice que tiene médico. El jefe le pide el justificante."}},
          "outcomes: 15 of 28 outcomes open with \"Tito\" and the option's own verb"},
+        {{{"mojado y sin voz.", "mojado y sin voz. Otra vez."},
+          {"con la cara roja.", "con la cara roja. Muy roja."},
+          {"no es de la familia.", "no es de la familia. Ni el gato."}},
+         "level 4 outcomes: 5 of 28 outcomes close on a fragment of three words or fewer"},
+        {{{"Tito sube a empujones", "Tito sube con el móvil a empujones"},
+          {"Tito mira al suelo", "Tito mira el móvil"},
+          {"Tito suspira.", "Tito mira el móvil y suspira."},
+          {"Eran fotos de un gato.", "Eran fotos de un gato en el móvil."},
+          {"Tito levanta el peso", "Tito deja el móvil y levanta el peso"}},
+         ""},
     };
     for (const VoiceShare& c : cases) {
         FixtureCopy copy;
-        ASSERT_TRUE(copy.replace(c.file, c.from, c.to)) << c.from;
+        for (const auto& [from, to] : c.edits)
+            ASSERT_TRUE(copy.replace("block_01.toml", from, to)) << from;
         lint::ContentLint lint(*fonts_, *speller_);
         lint.check_folder(copy.dir().string());
+        if (c.finding.empty()) {
+            // Phones are counted, and over four they only warn.
+            EXPECT_EQ(lint.error_count(), 0) << all(lint);
+            EXPECT_NE(lint.summary().find("phones in 5 levels [at most 4]"), std::string::npos)
+                << lint.summary();
+            continue;
+        }
         const bool found = std::any_of(
-            lint.findings().begin(), lint.findings().end(),
-            [&](const lint::Finding& f) { return f.message.find(c.finding) != std::string::npos; });
+            lint.findings().begin(), lint.findings().end(), [&](const lint::Finding& f) {
+                return f.error && f.message.find(c.finding) != std::string::npos;
+            });
         EXPECT_TRUE(found) << "expected " << c.finding << "; got:" << all(lint);
     }
 }

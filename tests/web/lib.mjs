@@ -1,0 +1,95 @@
+// What the browser tests and benchmarks share: the browser, the devices, a
+// small static server, and canvas points in page coordinates.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Debian's chromium, found on PATH (CHROMIUM names another).
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch {}
+    }
+  }
+  throw new Error("chromium is not on PATH: install Debian's chromium (tools/web-deps.sh)");
+}
+
+export const devices = {
+  android: {
+    name: "android", width: 412, height: 915, ratio: 2.6, mobile: true, touch: true,
+    ua: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+      "Chrome/124.0.0.0 Mobile Safari/537.36",
+  },
+  iphone: {
+    name: "iphone", width: 390, height: 844, ratio: 3, mobile: true, touch: true,
+    ua: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_4 like Mac OS X) AppleWebKit/605.1.15 " +
+      "(KHTML, like Gecko) Version/17.4 Mobile/15E148 Safari/604.1",
+  },
+  desktop: {
+    name: "desktop", width: 600, height: 1024, ratio: 1, mobile: false, touch: false,
+    ua: "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) " +
+      "Chrome/124.0.0.0 Safari/537.36",
+  },
+};
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".png": "image/png",
+  ".webmanifest": "application/manifest+json", ".script": "text/plain; charset=utf-8",
+};
+
+// Serves root at / and each extra folder at its prefix, on 127.0.0.1.
+export function serve(root, extra = {}) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    let base = root, rel = decodeURIComponent(url.pathname);
+    for (const [prefix, dir] of Object.entries(extra)) {
+      if (rel.startsWith(prefix)) {
+        base = dir;
+        rel = rel.slice(prefix.length);
+      }
+    }
+    if (rel === "/" || rel === "") rel = "index.html";
+    const file = path.join(base, path.normalize("/" + rel));
+    if (!file.startsWith(base) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end("not found");
+      return;
+    }
+    res.writeHead(200, {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-cache",
+    });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(Number(process.env.WEB_PORT || 0), "127.0.0.1", () => {
+      server.url = `http://127.0.0.1:${server.address().port}`;
+      resolve(server);
+    });
+  });
+}
+
+// A point of the game's 600 x 1024 canvas, in the page's coordinates: the
+// game is letterboxed into the canvas element.
+export function canvasPoint(page, x, y) {
+  return page.evaluate(
+    (x, y) => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      const s = Math.min(r.width / 600, r.height / 1024);
+      return {
+        x: r.left + (r.width - 600 * s) / 2 + x * s,
+        y: r.top + (r.height - 1024 * s) / 2 + y * s,
+      };
+    },
+    x,
+    y
+  );
+}

@@ -1,0 +1,589 @@
+// Browser tests of the web build: Debian's chromium, headless, driven by
+// puppeteer-core, on two emulated phones (touch on) and a desktop window.
+//
+//   node tests/web/run.mjs --web build-web/web --host build-web/host/queharia \
+//        --modules build-web/web-deps/web-tests/node_modules --work build-web/web-test-work \
+//        [--only NAME[,NAME]] [--list]
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
+import path from "node:path";
+
+import { chromiumPath, devices, serve, canvasPoint, sleep } from "./lib.mjs";
+
+const arg = (name, fallback) => {
+  const i = process.argv.indexOf("--" + name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+};
+const webDir = path.resolve(arg("web", "build-web/web"));
+const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
+const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
+const work = path.resolve(arg("work", "build-web/web-test-work"));
+const only = arg("only", "");
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
+
+const require = createRequire(path.join(modules, "noop.js"));
+const puppeteer = require("puppeteer-core");
+
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
+fs.mkdirSync(path.join(work, "shots"), { recursive: true });
+
+// ---------------------------------------------------------------- helpers
+
+// The right option of each level, as the content files hold it.
+function answers() {
+  const text = fs.readFileSync(path.join(repo, "assets/levels/answers.toml"), "utf8");
+  const out = {};
+  for (const m of text.matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) out[m[1]] = Number(m[2]);
+  return out;
+}
+const right = answers();
+const bandY = [0, 708, 787, 866, 945];
+
+// The desktop game, headless, on the same script: its trace lines.
+function desktopTrace(script, platform, extra = []) {
+  const file = path.join(work, "scripts", "desktop-" + Math.random().toString(36).slice(2));
+  fs.writeFileSync(file, script);
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "tito-web-"));
+  const r = spawnSync(
+    hostBin,
+    ["--headless", "--script", file, "--trace", "-", "--data-dir", data, "--platform", platform,
+      "--seed", "7", ...extra],
+    { encoding: "utf8" }
+  );
+  fs.rmSync(data, { recursive: true, force: true });
+  if (r.status !== 0) throw new Error(`desktop game exited ${r.status}: ${r.stderr}`);
+  return r.stdout.split("\n").filter((l) => l !== "");
+}
+
+let server;
+let browser;
+
+async function newPage(device, { context, setup } = {}) {
+  const ctx = context || (await browser.createBrowserContext());
+  const page = await ctx.newPage();
+  await page.emulate({
+    viewport: {
+      width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+      isMobile: device.mobile, hasTouch: device.touch, isLandscape: false,
+    },
+    userAgent: device.ua,
+  });
+  if (setup) await page.evaluateOnNewDocument(setup);
+  page.on("pageerror", (e) => console.log(`  [page error] ${e.message}`));
+  return { page, ctx };
+}
+
+async function open(page, query = "") {
+  await page.goto(`${server.url}/index.html${query}`, { waitUntil: "load" });
+}
+
+async function started(page) {
+  await page.waitForFunction("tito.firstFrame !== null || tito.finished !== null", {
+    timeout: 30000,
+  });
+  const failed = await page.evaluate("tito.finished");
+  if (failed !== null) throw new Error("the game ended at start: " + (await errors(page)));
+}
+
+const errors = (page) => page.evaluate("tito.errors.join('\\n')");
+const frame = (page) => page.evaluate("tito.frame");
+async function frames(page, n) {
+  const target = (await frame(page)) + n;
+  await page.waitForFunction((t) => tito.frame >= t, { timeout: 30000 }, target);
+}
+const trace = (page) => page.evaluate("tito.trace.slice()");
+// Waits for a trace line that matches, beyond the first `after` lines.
+async function waitTrace(page, re, { after = 0, timeout = 20000 } = {}) {
+  await page.waitForFunction(
+    (src, after) => tito.trace.slice(after).some((l) => new RegExp(src).test(l)),
+    { timeout },
+    re.source,
+    after
+  );
+}
+const traceLength = (page) => page.evaluate("tito.trace.length");
+const dump = async (page) => (await page.evaluate("tito.dump()")).split("\n");
+function objects(lines, kind) {
+  return lines.filter((l) => l.includes(` obj ${kind} `));
+}
+function field(line, name) {
+  const m = line.match(new RegExp(`\\b${name}=("[^"]*"|\\S+)`));
+  return m ? m[1] : undefined;
+}
+function flags(lines) {
+  const l = lines.find((x) => / flags /.test(x));
+  return l.split(" flags ")[1].split(",").map(Number);
+}
+
+// A real touch through the browser's input: start, hold for some frames, end.
+async function touch(page, x, y, { hold = 2, moveTo } = {}) {
+  const p = await canvasPoint(page, x, y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await frames(page, hold);
+  let end = p;
+  if (moveTo) {
+    end = await canvasPoint(page, moveTo[0], moveTo[1]);
+    await page.touchscreen.touchMove(end.x, end.y);
+    await frames(page, 1);
+  }
+  await page.touchscreen.touchEnd();
+  await frames(page, 2);
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(work, "shots", name + ".png") });
+}
+
+// Plays a script through ?script= and waits for it to end; its trace lines.
+async function browserScript(device, script, platform, { query = "" } = {}) {
+  const name = "s" + Math.random().toString(36).slice(2) + ".script";
+  fs.writeFileSync(path.join(work, "scripts", name), script);
+  const { page, ctx } = await newPage(device);
+  await open(page, `?nosw&seed=7&platform=${platform}&script=/scripts/${name}${query}`);
+  await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
+  const status = await page.evaluate("tito.finished");
+  const lines = await trace(page);
+  return { page, ctx, status, lines };
+}
+
+function assertEqual(actual, expected, what) {
+  const a = JSON.stringify(actual), e = JSON.stringify(expected);
+  if (a !== e) throw new Error(`${what}:\n  got      ${a}\n  expected ${e}`);
+}
+function assert(cond, what) {
+  if (!cond) throw new Error(what);
+}
+
+// The road of one answer, as a script: title, level 1, the right answer, the
+// ready button, "SIGUIENTE!".
+const answerScript = [
+  "tap 300 40", "frames 16", "tap 190 250", "frames 14", `tap 300 ${bandY[right[1]]}`,
+  "frames 400", "tap 560 990", "frames 6", "tap 450 800", "frames 3", "dump",
+].join("\n") + "\n";
+
+// ---------------------------------------------------------------- tests
+
+const tests = {};
+
+// The same script gives the same trace in the browser as headless.
+tests.traces = async () => {
+  const cases = [
+    { name: "automation example", platform: "other",
+      script: "# leave the title screen, wait on the level select screen, look at it\n" +
+        "tap 300 500\nframes 20\ndump\n" },
+    { name: "title to SIGUIENTE!, android", platform: "android", script: answerScript },
+    { name: "title to SIGUIENTE!, other", platform: "other", script: answerScript },
+    { name: "draw list of the level screen, ios", platform: "ios",
+      script: "tap 300 40\nframes 16\ntap 190 250\nframes 20\ndraws\n" },
+  ];
+  for (const c of cases) {
+    const expected = desktopTrace(c.script, c.platform);
+    const { ctx, status, lines } = await browserScript(devices.desktop, c.script, c.platform);
+    await ctx.close();
+    assertEqual(status, 0, `${c.name}: exit status`);
+    assertEqual(lines, expected, `${c.name}: trace`);
+  }
+  // A bad script stops before any frame, as on the desktop.
+  const { ctx, status, page } = await browserScript(devices.desktop, "tap 300\n", "other");
+  const err = await errors(page);
+  await ctx.close();
+  assertEqual(status, 2, "bad script: exit status");
+  assert(/script:1:/.test(err), "bad script: no script:1: message in " + err);
+};
+
+// Real touches on both phones, from the title to the result panel.
+tests.touch = async () => {
+  for (const device of [devices.android, devices.iphone]) {
+    const { page, ctx } = await newPage(device);
+    await open(page, "?nosw");
+    await started(page);
+    await frames(page, 3);
+    await shot(page, `${device.name}-1-title`);
+    await touch(page, 300, 600);
+    await waitTrace(page, / screen r_levels$/);
+    assert((await trace(page)).some((l) => / sound sou_music0 loop 1$/.test(l)), "no music");
+    await frames(page, 20);
+    await shot(page, `${device.name}-2-levels`);
+
+    // A long press shows the preview and no browser menu; nothing scrolls.
+    const p = await canvasPoint(page, 410, 250);
+    await page.touchscreen.touchStart(p.x, p.y);
+    await frames(page, 90);
+    const held = await dump(page);
+    const button2 = objects(held, "o_level").find((l) => field(l, "draw_number") === "2");
+    assertEqual(field(button2, "prev"), "1", `${device.name}: preview on a long press`);
+    await page.touchscreen.touchEnd();
+    await frames(page, 3);
+    const page_state = await page.evaluate(() => ({
+      menus: tito.menusShown, x: window.scrollX, y: window.scrollY,
+      scale: window.visualViewport ? window.visualViewport.scale : 1,
+    }));
+    assertEqual(page_state, { menus: 0, x: 0, y: 0, scale: 1 }, `${device.name}: page after the long press`);
+
+    await touch(page, 190, 250);
+    await waitTrace(page, / screen r_level$/);
+    await frames(page, 16);
+    await shot(page, `${device.name}-3-level`);
+    await touch(page, 300, bandY[right[1]]);
+    await waitTrace(page, / sound sou_correcto once 0$/);
+    await frames(page, 240);
+    await shot(page, `${device.name}-4-answered`);
+    const readyLine = objects(await dump(page), "o_ready")[0];
+    assert(readyLine, `${device.name}: no ready button`);
+    await touch(page, 560, 990);
+    await frames(page, 8);
+    await shot(page, `${device.name}-5-result`);
+    await touch(page, 450, 800);
+    await waitTrace(page, / write juego\.ini what level 2$/);
+    const after = await dump(page);
+    assert(/ global level=2 /.test(after.join("\n")), `${device.name}: not on level 2`);
+
+    // A drag and a double tap neither scroll nor zoom the page.
+    await touch(page, 300, 300, { moveTo: [300, 900] });
+    await touch(page, 300, 300, { hold: 1 });
+    await touch(page, 300, 300, { hold: 1 });
+    const still = await page.evaluate(() => ({
+      x: window.scrollX, y: window.scrollY,
+      scale: window.visualViewport ? window.visualViewport.scale : 1,
+    }));
+    assertEqual(still, { x: 0, y: 0, scale: 1 }, `${device.name}: page after a drag`);
+    assertEqual(await errors(page), "", `${device.name}: errors`);
+    await ctx.close();
+  }
+};
+
+// Level 2 stays open after clearing level 1, across a reload and a closed tab;
+// a storage that throws plays on with this visit's progress.
+tests.progress = async () => {
+  const device = devices.android;
+  const clearLevelOne = async (page) => {
+    await started(page);
+    await touch(page, 300, 600);
+    await waitTrace(page, / screen r_levels$/);
+    await frames(page, 16);
+    await touch(page, 190, 250);
+    await waitTrace(page, / screen r_level$/);
+    await frames(page, 16);
+    await touch(page, 300, bandY[right[1]]);
+    await waitTrace(page, / write juego\.ini 2 cleared 1$/);
+  };
+  const levelTwoOpen = async (page) => {
+    await started(page);
+    await touch(page, 300, 600);
+    await waitTrace(page, / screen r_levels$/);
+    await frames(page, 3);
+    return flags(await dump(page))[1] === 1;
+  };
+
+  const { page, ctx } = await newPage(device);
+  await open(page, "?nosw");
+  await clearLevelOne(page);
+  await page.reload({ waitUntil: "load" });
+  assert(await levelTwoOpen(page), "level 2 not open after a reload right after the save");
+  await page.close();
+  const again = await ctx.newPage();
+  await again.emulate({
+    viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+      isMobile: true, hasTouch: true },
+    userAgent: device.ua,
+  });
+  await open(again, "?nosw");
+  assert(await levelTwoOpen(again), "level 2 not open after closing and reopening the page");
+  await ctx.close();
+
+  const refusing = [
+    ["indexedDB throws", () => {
+      Object.defineProperty(window, "indexedDB", {
+        get() { throw new DOMException("refused", "SecurityError"); },
+      });
+    }],
+    ["indexedDB over quota", () => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException("over quota", "QuotaExceededError");
+      };
+    }],
+  ];
+  for (const [name, setup] of refusing) {
+    const { page: p, ctx: c } = await newPage(device, { setup });
+    await open(p, "?nosw");
+    await clearLevelOne(p);
+    assertEqual(await p.evaluate("tito.storage"), "off", `${name}: storage`);
+    await frames(p, 240);
+    await touch(p, 560, 990);
+    await frames(p, 8);
+    const before = await traceLength(p);
+    await touch(p, 150, 800);
+    await waitTrace(p, / screen r_levels$/, { after: before });
+    await frames(p, 3);
+    assertEqual(flags(await dump(p))[1], 1, `${name}: level 2 open for this visit`);
+    await c.close();
+  }
+};
+
+// Only good addresses open a tab (new, no opener); share with and without the
+// browser's share sheet.
+tests.links = async () => {
+  const { page, ctx } = await newPage(devices.desktop, {
+    setup: () => {
+      window.__opened = [];
+      window.open = (url, target, features) => {
+        window.__opened.push([url, target, features]);
+        return null;
+      };
+    },
+  });
+  await open(page, "?nosw");
+  await started(page);
+  const cases = [
+    ["https://www.example.com/tito", true],
+    ["http://example.com", true],
+    ["javascript:alert(1)", false],
+    ["file:///etc/passwd", false],
+    ["data:text/html,hola", false],
+    ["https://", false],
+    ["ftp://example.com/", false],
+    ["  https://example.com", true],
+  ];
+  for (const [url, opens] of cases) {
+    const before = (await page.evaluate("window.__opened.length"));
+    await page.evaluate((u) => tito.openUrl(u), url);
+    const got = await page.evaluate("window.__opened.slice(-1)[0]");
+    const opened = (await page.evaluate("window.__opened.length")) > before;
+    assertEqual(opened, opens, `open ${url}`);
+    if (opens) assertEqual([got[1], /noopener/.test(got[2])], ["_blank", true], `open ${url}: target`);
+  }
+  // Through the game: the facebook button hands its address to the browser.
+  await touch(page, 300, 600);
+  await waitTrace(page, / screen r_levels$/);
+  await frames(page, 16);
+  await touch(page, 360, 900);
+  await waitTrace(page, / url "https:/);
+  const url = (await trace(page)).find((l) => / url "/.test(l)).match(/"(.*)"/)[1];
+  assertEqual(await page.evaluate("window.__opened.slice(-1)[0][0]"), url, "facebook button");
+  await ctx.close();
+
+  // A real new tab for a good address.
+  {
+    const { page: p, ctx: c } = await newPage(devices.desktop);
+    await open(p, "?nosw");
+    await started(p);
+    const opened = new Promise((resolve) => c.once("targetcreated", (t) => resolve(t)));
+    await p.evaluate(() => tito.openUrl(location.origin + "/manifest.webmanifest"));
+    const target = await Promise.race([opened, sleep(5000).then(() => null)]);
+    assert(target, "no tab opened");
+    await c.close();
+  }
+
+  const shares = [
+    { name: "share sheet", device: devices.android, how: "sheet", notice: false,
+      setup: () => { navigator.share = (d) => { window.__shared = d; return Promise.resolve(); }; } },
+    { name: "share cancelled", device: devices.android, how: "sheet", notice: false,
+      setup: () => { navigator.share = () => Promise.reject(new DOMException("cancel", "AbortError")); } },
+    { name: "no share sheet", device: devices.desktop, how: "clipboard", notice: true,
+      setup: () => { delete Navigator.prototype.share; } },
+    { name: "no share sheet, android", device: devices.android, how: "clipboard", notice: true,
+      setup: () => { delete Navigator.prototype.share; } },
+  ];
+  for (const s of shares) {
+    const { page: p, ctx: c } = await newPage(s.device, { setup: s.setup });
+    await c.overridePermissions(server.url, ["clipboard-read", "clipboard-write",
+      "clipboard-sanitized-write"]);
+    await open(p, "?nosw");
+    await started(p);
+    await touch(p, 300, 600);
+    await waitTrace(p, / screen r_levels$/);
+    await frames(p, 16);
+    await touch(p, 240, 900);
+    await waitTrace(p, / share "https:/);
+    await frames(p, 3);
+    const shared = await p.evaluate("tito.shared");
+    assertEqual(shared.map((x) => x.how), [s.how], `${s.name}: how`);
+    assertEqual(objects(await dump(p), "o_notice").length > 0, s.notice, `${s.name}: notice`);
+    await frames(p, 5);
+    assertEqual(await errors(p), "", `${s.name}: errors`);
+    if (s.how === "sheet" && s.name === "share sheet")
+      assertEqual(await p.evaluate("window.__shared.url"), shared[0].text, "shared address");
+    await c.close();
+  }
+};
+
+// After one visit the game starts and plays with the network cut.
+tests.offline = async () => {
+  const { page, ctx } = await newPage(devices.android);
+  await open(page, "");
+  await started(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  await page.close();
+  const second = await ctx.newPage();
+  await second.setOfflineMode(true);
+  await second.emulate({
+    viewport: { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true },
+    userAgent: devices.android.ua,
+  });
+  await second.goto(`${server.url}/index.html?platform=android`, { waitUntil: "load" });
+  await started(second);
+  await touch(second, 300, 600);
+  await waitTrace(second, / screen r_levels$/);
+  await frames(second, 16);
+  await touch(second, 190, 250);
+  await waitTrace(second, / screen r_level$/);
+  await frames(second, 16);
+  await touch(second, 300, bandY[right[1]]);
+  await waitTrace(second, / sound sou_correcto once 0$/);
+  await ctx.close();
+};
+
+// The level screen in the browser and the desktop's shot of the same frame.
+// Tolerance: at most 3% of the pixels differ by more than 24 in a channel, and
+// the mean difference is at most 3 a channel. The browser draws with WebGL, the
+// desktop's shot with SDL's software renderer: they place text that stands at
+// a fraction of a pixel differently, and the edges of those letters differ
+// (about 1.8% of the pixels, a mean of 2, on this level; the rest is equal).
+tests.picture = async () => {
+  const script = "tap 300 40\nframes 16\ntap 190 250\nframes 30\n";
+  const desktopPng = path.join(work, "shots", "desktop-level.png");
+  desktopTrace(script + `shot ${desktopPng}\n`, "other");
+  const { page, ctx, status } = await browserScript(devices.desktop, script, "other");
+  assertEqual(status, 0, "script status");
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  assertEqual([rect.width, rect.height], [600, 1024], "canvas size");
+  const browserPng = path.join(work, "shots", "browser-level.png");
+  await page.screenshot({ path: browserPng, clip: rect });
+  const diff = await page.evaluate(async (a, b) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const A = await load(a), B = await load(b);
+    if (A.width !== B.width || A.height !== B.height) return { size: [A.width, A.height, B.width, B.height] };
+    let far = 0, sum = 0;
+    const mask = new ImageData(A.width, A.height);
+    for (let i = 0; i < A.data.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; k++) {
+        const d = Math.abs(A.data[i + k] - B.data[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 24) far++;
+      mask.data[i] = mask.data[i + 1] = mask.data[i + 2] = worst > 24 ? 0 : 255;
+      mask.data[i + 3] = 255;
+    }
+    const c = document.createElement("canvas");
+    c.width = A.width;
+    c.height = A.height;
+    c.getContext("2d").putImageData(mask, 0, 0);
+    const pixels = A.data.length / 4;
+    return { far: far / pixels, mean: sum / (pixels * 3), mask: c.toDataURL("image/png") };
+  }, fs.readFileSync(desktopPng).toString("base64"), fs.readFileSync(browserPng).toString("base64"));
+  await ctx.close();
+  if (diff.mask) {
+    fs.writeFileSync(path.join(work, "shots", "level-difference.png"),
+      Buffer.from(diff.mask.split(",")[1], "base64"));
+    delete diff.mask;
+  }
+  console.log(`  picture: ${(diff.far * 100).toFixed(3)}% of pixels far apart, mean ${diff.mean?.toFixed(3)}`);
+  assert(!diff.size, "sizes differ: " + JSON.stringify(diff.size));
+  assert(diff.far <= 0.03 && diff.mean <= 3, "the pictures differ: " + JSON.stringify(diff));
+};
+
+// The page: manifest, icons, service worker version, letterbox and ratio.
+tests.page = async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, "manifest.webmanifest"), "utf8"));
+  assertEqual([manifest.name, manifest.short_name, manifest.orientation],
+    ["¿Qué haría Tito?", "Tito", "portrait"], "manifest");
+  assertEqual(manifest.icons.map((i) => i.sizes), ["192x192", "512x512"], "icons");
+  const sw = fs.readFileSync(path.join(webDir, "sw.js"), "utf8");
+  assert(/const VERSION = "[0-9a-f]{16}"/.test(sw), "service worker without a version");
+  for (const f of ["index.html", "queharia.js", "queharia.wasm", "queharia.data", "assets.js"])
+    assert(sw.includes(`"${f}"`), `service worker does not keep ${f}`);
+
+  for (const device of [devices.android, devices.iphone]) {
+    const { page, ctx } = await newPage(device);
+    await open(page, "?nosw");
+    await started(page);
+    const look = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      const s = getComputedStyle(document.body);
+      return {
+        backing: [c.width, c.height], css: [r.width, r.height], ratio: devicePixelRatio,
+        touchAction: getComputedStyle(c).touchAction, select: s.userSelect || s.webkitUserSelect,
+        callout: s.webkitTouchCallout,
+      };
+    });
+    assertEqual(look.css, [device.width, device.height], `${device.name}: canvas fills the viewport`);
+    const sharp = [device.width * device.ratio, device.height * device.ratio];
+    assert(look.backing.every((v, i) => Math.abs(v - sharp[i]) <= 1),
+      `${device.name}: canvas at the device's pixel ratio: ${look.backing} for ${sharp}`);
+    assertEqual([look.touchAction, look.select], ["none", "none"], `${device.name}: no gestures, no selection`);
+    // The letterbox above and below the game is the paper colour.
+    const png = await page.screenshot({ encoding: "base64", clip: { x: 0, y: 0, width: 8, height: 8 } });
+    const paper = await page.evaluate(async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return Array.from(g.getImageData(1, 1, 1, 1).data.slice(0, 3));
+    }, png);
+    assertEqual(paper, [0xf6, 0xf1, 0xe7], `${device.name}: letterbox colour`);
+    await ctx.close();
+  }
+};
+
+// ---------------------------------------------------------------- main
+
+const names = only ? only.split(",") : Object.keys(tests);
+let failed = 0;
+server = await serve(webDir, { "/scripts/": path.join(work, "scripts") });
+browser = await puppeteer.launch({
+  executablePath: chromiumPath(),
+  headless: true,
+  args: [
+    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
+    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
+    "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
+  ],
+});
+try {
+  for (const name of names) {
+    if (!tests[name]) {
+      console.log(`unknown test ${name}`);
+      failed++;
+      continue;
+    }
+    const t0 = Date.now();
+    try {
+      await tests[name]();
+      console.log(`[  OK  ] web.${name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`[ FAIL ] web.${name}: ${e.stack || e}`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failed ? `${failed} web test(s) failed` : "all web tests passed");
+console.log(`screenshots in ${path.join(work, "shots")}`);
+process.exit(failed ? 1 : 0);
