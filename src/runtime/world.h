@@ -4,10 +4,8 @@
 //  - objects: create by kind name, remove, find by kind, switch screens
 //  - pointer: where it is this frame
 //  - drawing: pictures and styled texts into the frame's draw list
-#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "runtime/utf8.h"
-#include "sdl/font_set.h"
 
 namespace lint::voice {
 
@@ -42,10 +41,6 @@ char32_t folded(char32_t c) {
         default:
             return c;
     }
-}
-
-std::string utf8(std::u32string_view s) {
-    return rt::encode_utf8(s);
 }
 
 std::vector<std::u32string> words_of(std::u32string_view t, bool skip_quotes, bool fold) {
@@ -156,7 +151,7 @@ std::vector<std::u32string> verb_stems(const std::u32string& infinitive) {
 std::vector<std::string> words_outside_quotes(std::string_view text) {
     std::vector<std::string> out;
     for (const std::u32string& w : words_of(rt::decode_utf8(text), true, false))
-        out.push_back(utf8(w));
+        out.push_back(rt::encode_utf8(w));
     return out;
 }
 
@@ -218,7 +213,7 @@ bool speaks_to_player(std::string_view text) {
 }
 
 bool tells_of_player(std::string_view outcome) {
-    return speaks_to_player(utf8(without_tag(outcome)));
+    return speaks_to_player(rt::encode_utf8(without_tag(outcome)));
 }
 
 bool tells_of_tito(std::string_view outcome) {
