@@ -2,6 +2,7 @@
 #include <string>
 
 #include "level/typewriter.h"
+#include "runtime/utf8.h"
 
 // The longest outcome the game allows, in the words of an outcome.
 inline std::string outcome_of_409_characters() {
@@ -9,8 +10,8 @@ inline std::string outcome_of_409_characters() {
         "Tito mira el tornillo que le ha sobrado, lo guarda en el bolsillo «por si acaso» y "
         "sigue con la estantería como si nada, que ya encontrará dónde va. ";
     std::string text;
-    while (level::char_count(text) < 409) text += sentence;
-    while (level::char_count(text) > 409) {
+    while (rt::char_count(text) < 409) text += sentence;
+    while (rt::char_count(text) > 409) {
         do text.pop_back();
         while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
     }

@@ -33,10 +33,10 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourcePar
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o APT::Sandbox::User=root -q)
 updated=0
-for spec in "$@"; do
-  pkg=${spec%%=*} want=${spec#*=}
+for pin in "$@"; do
+  pkg=${pin%%=*} want=${pin#*=}
   case "$pkg$want" in
-    *[!A-Za-z0-9.+~-]*|"") echo "$0: $spec: expected PACKAGE=UPSTREAM_VERSION" >&2; exit 2 ;;
+    *[!A-Za-z0-9.+~-]*|"") echo "$0: $pin: expected PACKAGE=UPSTREAM_VERSION" >&2; exit 2 ;;
   esac
   out=$dest/$pkg-$want
   [ -f "$out/.unpacked" ] && continue

@@ -33,6 +33,7 @@ class Platform {
     static std::string find_assets_root();
 
     SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
     bool has_audio() const { return audio_; }
 
   private:

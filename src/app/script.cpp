@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include "app/key_input.h"
 #include "runtime/number_text.h"
 
 #include <charconv>
@@ -67,13 +68,20 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
             c.type = cmd == "dump"    ? ScriptCommand::Type::dump
                      : cmd == "draws" ? ScriptCommand::Type::draws
                                       : ScriptCommand::Type::quit;
+        } else if (cmd == "key") {
+            if (w.size() != 2 || !key_action_named(w[1]))
+                return fail(
+                    "key takes one key name (escape, back, a, b, c, d, 1, 2, 3, 4, "
+                    "return, space, f11): key escape");
+            c.type = ScriptCommand::Type::key;
+            c.file = w[1];
         } else if (cmd == "shot") {
             if (w.size() != 2) return fail("shot takes one file name: shot level.png");
             c.type = ScriptCommand::Type::shot;
             c.file = w[1];
         } else {
             return fail("unknown command \"" + cmd +
-                        "\" (frames, down, move, up, tap, dump, draws, shot, quit)");
+                        "\" (frames, down, move, up, tap, key, dump, draws, shot, quit)");
         }
         out.push_back(std::move(c));
     }

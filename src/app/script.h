@@ -5,11 +5,11 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Type { frames, down, move, up, tap, dump, draws, shot, quit };
+    enum class Type { frames, down, move, up, tap, dump, draws, shot, key, quit };
     Type type = Type::frames;
     long count = 0;
     double x = 0, y = 0;
-    std::string file;
+    std::string file;  // shot's file, or key's name
     int line = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/key_input.h"
 #include "app/window_loop.h"
 #include "runtime/runtime.h"
 #include "sdl/canvas.h"
@@ -9,14 +10,20 @@
 namespace app {
 
 ScriptDriver::ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                           std::ostream* trace, bool headless, int pace)
-    : runtime_(runtime), canvas_(canvas), renderer_(renderer), trace_(trace), headless_(headless) {
+                           SDL_Window* window, std::ostream* trace, bool headless, int pace)
+    : runtime_(runtime),
+      canvas_(canvas),
+      renderer_(renderer),
+      window_(window),
+      trace_(trace),
+      headless_(headless) {
     if (pace > 0 && !headless) pacer_.emplace(pace);
 }
 
-void ScriptDriver::frame() {
-    runtime_.frame(pointer_);
-    if (headless_) return;
+bool ScriptDriver::frame(rt::Key key) {
+    runtime_.frame(pointer_, key);
+    const bool go_on = !runtime_.take_quit_request();
+    if (headless_) return go_on;
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
@@ -24,6 +31,7 @@ void ScriptDriver::frame() {
     if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
         SDL_RenderPresent(renderer_);
     if (pacer_) pacer_->wait();
+    return go_on;
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
@@ -31,7 +39,8 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
     for (const ScriptCommand& c : script) {
         switch (c.type) {
             case T::frames:
-                for (long i = 0; i < c.count; ++i) frame();
+                for (long i = 0; i < c.count; ++i)
+                    if (!frame()) return 0;
                 break;
             case T::down:
             case T::move:
@@ -39,14 +48,25 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
                 pointer_.x = c.x;
                 pointer_.y = c.y;
                 if (c.type != T::move) pointer_.down = c.type == T::down;
-                frame();
+                if (!frame()) return 0;
                 break;
             case T::tap:
                 pointer_ = {true, c.x, c.y};
-                frame();
+                if (!frame()) return 0;
                 pointer_.down = false;
-                frame();
+                if (!frame()) return 0;
                 break;
+            case T::key: {
+                const KeyAction action = key_action_named(c.file).value_or(KeyAction{});
+                if (action.toggle_fullscreen) {
+                    const bool on = toggle_fullscreen(headless_ ? nullptr : window_, fullscreen_);
+                    if (trace_)
+                        *trace_ << 'F' << runtime_.frame_number() + 1 << " fullscreen "
+                                << (on ? "on" : "off") << '\n';
+                }
+                if (!frame(action.key)) return 0;
+                break;
+            }
             case T::dump:
                 if (trace_) runtime_.dump(*trace_);
                 break;

@@ -8,6 +8,7 @@
 #include "runtime/world.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace rt {
 class Runtime;
@@ -27,16 +28,19 @@ namespace app {
 class ScriptDriver {
   public:
     ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                 std::ostream* trace, bool headless, int pace = 0);
+                 SDL_Window* window, std::ostream* trace, bool headless, int pace = 0);
     // Exit status: 0.
     int run(const std::vector<ScriptCommand>& script);
 
   private:
-    void frame();
+    // False once the game has asked to be left: the script ends there.
+    bool frame(rt::Key key = rt::Key::none);
 
     rt::Runtime& runtime_;
     sdl::Canvas& canvas_;
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    bool fullscreen_ = false;
     std::ostream* trace_;
     bool headless_;
     std::optional<FramePacer> pacer_;

@@ -61,8 +61,8 @@ int Session::play_script() {
         trace_.enabled()
             ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
             : nullptr;
-    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), out, options_.headless,
-                        options_.pace);
+    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), platform_.window(), out,
+                        options_.headless, options_.pace);
     const int status = driver.run(script_);
     if (out) out->flush();
     return status;
@@ -70,7 +70,8 @@ int Session::play_script() {
 
 bool Session::frame() {
     if (!loop_)
-        loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(), sdl_sound_);
+        loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(),
+                                             platform_.window(), sdl_sound_);
     return loop_->frame();
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/key_input.h"
 #include "runtime/runtime.h"
 #include "sdl/canvas.h"
 #include "sdl/sdl_sound.h"
@@ -9,8 +10,8 @@
 namespace app {
 
 WindowLoop::WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                       sdl::SdlSound* sound)
-    : runtime_(runtime), canvas_(canvas), renderer_(renderer), sound_(sound) {
+                       SDL_Window* window, sdl::SdlSound* sound)
+    : runtime_(runtime), canvas_(canvas), renderer_(renderer), window_(window), sound_(sound) {
     input_.canvas_width = rt::World::canvas_width;
     input_.canvas_height = rt::World::canvas_height;
 }
@@ -42,6 +43,14 @@ bool WindowLoop::frame() {
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && sound_) sound_->pause_all();
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED && sound_) sound_->resume_all();
                 break;
+            case SDL_KEYDOWN:
+                if (const std::optional<KeyAction> k = key_action(e)) {
+                    if (k->toggle_fullscreen)
+                        toggle_fullscreen(window_, fullscreen_);
+                    else
+                        keys_.push_back(k->key);
+                }
+                break;
             default:
                 if (const std::optional<PointerEvent> p = pointer_event(e, input_)) {
                     if (p->kind == PointerEvent::Kind::down)
@@ -54,7 +63,21 @@ bool WindowLoop::frame() {
                 break;
         }
     }
-    runtime_.frame(feed_.next());
+    // One key a frame, as one press or release a frame: each is seen by itself.
+    rt::Key key = rt::Key::none;
+    if (!keys_.empty()) {
+        key = keys_.front();
+        keys_.pop_front();
+    }
+    runtime_.frame(feed_.next(), key);
+    if (runtime_.take_quit_request()) {
+#if defined(__ANDROID__)
+        // The system's own back: the game goes to the background as other apps do.
+        SDL_AndroidBackButton();
+#else
+        running = false;
+#endif
+    }
     // A frame that shows nothing new is not presented: the window keeps the last.
     if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
         SDL_RenderPresent(renderer_);

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 
 #include "app/frame_pacer.h"
 #include "app/pointer_feed.h"
 #include "app/pointer_input.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 union SDL_Event;
 
 namespace rt {
@@ -28,10 +30,11 @@ bool loses_pixels(const SDL_Event& e);
 class WindowLoop {
   public:
     WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-               sdl::SdlSound* sound);
+               SDL_Window* window, sdl::SdlSound* sound);
 
-    // The window's events, one runtime frame, the picture shown. False when
-    // the player closed the window in it.
+    // The window's events, one runtime frame (with at most one key), the
+    // picture shown. False when the player closed the window in it, or the
+    // game asked to be left.
     bool frame();
     // Sleeps until the next frame is due, at 60 a second.
     void wait_for_next();
@@ -40,9 +43,12 @@ class WindowLoop {
     rt::Runtime& runtime_;
     sdl::Canvas& canvas_;
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    bool fullscreen_ = false;
     sdl::SdlSound* sound_;
     PointerFeed feed_;
     PointerInput input_;
+    std::deque<rt::Key> keys_;
     FramePacer pacer_{60};
 };
 

@@ -1,12 +1,13 @@
 #include "content/level_picture.h"
 
-#include <cmath>
+#include "flow/level_number.h"
 
 namespace content {
 
 std::optional<std::string> level_picture_name(double level) {
-    if (!(level >= 1 && level <= 100) || std::floor(level) != level) return std::nullopt;
-    return "s_" + std::to_string(int(level));
+    const std::optional<flow::LevelNumber> n = flow::LevelNumber::from(level);
+    if (!n) return std::nullopt;
+    return "s_" + std::to_string(n->value());
 }
 
 }  // namespace content

@@ -3,19 +3,18 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <set>
-#include <sstream>
 #include <tuple>
 
+#include "flow/level_number.h"
 #include "runtime/asset_source.h"
+#include "runtime/toml_file.h"
+#include "runtime/utf8.h"
 
 namespace content {
 
 namespace {
-
-constexpr long max_key_parts = 64;
 
 std::string at(const std::string& file, int line) {
     return file + ":" + std::to_string(line > 0 ? line : 1) + ": ";
@@ -25,38 +24,6 @@ int line_of(const toml::node& node) {
     return int(node.source().begin.line);
 }
 
-// toml++ checks the encoding while parsing; this guards strings that reach us some other way.
-bool valid_utf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-// Reads and parses one TOML file; nullopt (with the reason in errors) when it cannot be used.
 // The key that stands at the start of a line of a TOML text, or "".
 std::string key_on_line(std::string_view line) {
     const size_t begin = line.find_first_not_of(" \t");
@@ -121,68 +88,6 @@ std::string answers_context(std::string_view doc, int line) {
     return "level " + key + " answer key: ";
 }
 
-using Context = std::string (*)(std::string_view, int);
-
-// `file` is a path in the assets; messages name it as `assets.where` does.
-std::optional<toml::table> read_toml(const rt::AssetSource& assets, const std::string& file,
-                                     std::vector<std::string>& errors, Context context = nullptr) {
-    const std::string path = assets.where(file);
-    std::string error;
-    // The cap keeps a wrong file (a picture, a dump) from being read whole.
-    const std::optional<std::string> text = assets.read(file, rt::max_data_file, error);
-    if (!text) {
-        errors.push_back(at(path, 1) + error);
-        return std::nullopt;
-    }
-    const std::string& doc = *text;
-    // toml++ limits nested values but not dotted keys, whose depth its recursion cannot take.
-    long dots = 0;
-    int line = 1;
-    char quote = 0;
-    for (size_t i = 0; i < doc.size(); ++i) {
-        const char c = doc[i];
-        if (c == '\n') {
-            ++line;
-            dots = 0;
-        } else if (quote) {
-            // A backslash at the end of a line joins lines in the text, not in the count.
-            if (c == '\\' && quote == '"' && i + 1 < doc.size() && doc[i + 1] != '\n')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '#') {
-            // A comment may hold any dots and quotes, as a row of dots under a heading.
-            while (i + 1 < doc.size() && doc[i + 1] != '\n') ++i;
-        } else if (c == '.' && ++dots > max_key_parts) {
-            errors.push_back(at(path, line) +
-                             "a key of too many dotted parts: level files use plain keys like "
-                             "o1 = \"...\"");
-            return std::nullopt;
-        }
-    }
-    try {
-        return toml::parse(doc, path);
-    } catch (const toml::parse_error& e) {
-        std::string hint;
-        const std::string_view what = e.description();
-        if (what.find("redefine") != std::string_view::npos ||
-            what.find("already") != std::string_view::npos)
-            hint = " (a key given twice: keep one of them)";
-        else if (what.find("utf") != std::string_view::npos ||
-                 what.find("UTF") != std::string_view::npos)
-            hint = " (save the file as UTF-8)";
-        const int line = int(e.source().begin.line);
-        errors.push_back(at(path, line) + (context ? context(doc, line) : std::string()) +
-                         "not valid TOML: " + std::string(what) + hint);
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        errors.push_back(at(path, 1) + "cannot be read: " + e.what());
-        return std::nullopt;
-    }
-}
-
 std::optional<Field> field_named(std::string_view name) {
     for (Field f : all_fields)
         if (field_name(f) == name) return f;
@@ -198,7 +103,7 @@ std::optional<std::string> string_value(const toml::node& node, const std::strin
                          " must be a text in double quotes");
         return std::nullopt;
     }
-    if (!valid_utf8(s->get())) {
+    if (!rt::valid_utf8(s->get())) {
         errors.push_back(at(file, line_of(node)) + std::string(key) +
                          " is not valid UTF-8: save the file as UTF-8");
         return std::nullopt;
@@ -251,7 +156,7 @@ bool LevelSet::load(const rt::AssetSource& assets, std::string_view folder,
 void LevelSet::load_block(const rt::AssetSource& assets, const std::string& file, int block,
                           std::vector<std::string>& errors) {
     const std::string path = assets.where(file);
-    const auto doc = read_toml(assets, file, errors, block_context);
+    const auto doc = rt::read_toml_file(assets, file, errors, block_context);
     if (!doc) return;
     const int first = block * levels_per_block - (levels_per_block - 1);
     const int last = block * levels_per_block;
@@ -366,7 +271,7 @@ void LevelSet::load_answers(const rt::AssetSource& assets, const std::string& fi
                          "(level = right option 1 to 4)");
         return;
     }
-    const auto doc = read_toml(assets, file, errors, answers_context);
+    const auto doc = rt::read_toml_file(assets, file, errors, answers_context);
     if (!doc) return;
     answers_read_ = true;
     for (auto&& [key, node] : *doc) {
@@ -427,7 +332,7 @@ void LevelSet::load_epilogue(const rt::AssetSource& assets, const std::string& f
         errors.push_back(at(path, 1) + "missing: create it with text = \"...\"");
         return;
     }
-    const auto doc = read_toml(assets, file, errors);
+    const auto doc = rt::read_toml_file(assets, file, errors);
     if (!doc) return;
     for (auto&& [key, node] : *doc) {
         if (key.str() == "text") continue;
@@ -446,8 +351,8 @@ void LevelSet::load_epilogue(const rt::AssetSource& assets, const std::string& f
 }
 
 int LevelSet::whole_level(double level) {
-    if (!(level >= 1 && level <= level_count) || std::floor(level) != level) return 0;
-    return int(level);
+    const std::optional<flow::LevelNumber> n = flow::LevelNumber::from(level);
+    return n ? n->value() : 0;
 }
 
 const LevelRecord* LevelSet::record(double level) const {
@@ -470,8 +375,8 @@ void LevelSet::lookup(double level, rt::PlatformKind kind, flow::GameState& stat
         const FieldText& field = (*r)[f];
         if (field.line == 0) continue;  // missing in the data: the placeholder stays
         std::string& target = f == Field::text ? state.text
-                              : is_option(f)   ? state.o[size_t(field_slot(f))]
-                                               : state.a[size_t(field_slot(f))];
+                              : is_option(f)   ? state.options[size_t(field_slot(f))]
+                                               : state.outcomes[size_t(field_slot(f))];
         target = field.for_ios(ios);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "content/level_record.h"
 #include "flow/game_state.h"
+#include "flow/level_number.h"
 #include "runtime/platform_kind.h"
 
 namespace rt {
@@ -19,7 +20,7 @@ namespace content {
 // epilogue.toml. Constant once loaded.
 class LevelSet {
   public:
-    static constexpr int level_count = 100;
+    static constexpr int level_count = flow::LevelNumber::last;
     static constexpr int block_count = 20;
     static constexpr int levels_per_block = 5;
 

@@ -3,10 +3,10 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <iterator>
 #include <optional>
 
 #include "runtime/asset_source.h"
+#include "runtime/trim.h"
 
 namespace extras {
 
@@ -51,12 +51,6 @@ bool is_host(std::string_view host) {
     return true;
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 // Lines as SimpleIni sees them: "\r\n", "\r" and "\n" each end one.
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -85,16 +79,17 @@ int line_of(const std::vector<std::string_view>& lines, std::string_view key) {
     int found = -1;
     bool in_section = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view t = trim(lines[i]);
+        const std::string_view t = rt::trim(lines[i]);
         if (is_blank_or_comment(t)) continue;
         if (t.front() == '[') {
             const size_t close = t.find(']');
             if (close != std::string_view::npos)
-                in_section = same_letters(trim(t.substr(1, close - 1)), section);
+                in_section = same_letters(rt::trim(t.substr(1, close - 1)), section);
             continue;
         }
         const size_t eq = t.find('=');
-        if (in_section && eq != std::string_view::npos && same_letters(trim(t.substr(0, eq)), key))
+        if (in_section && eq != std::string_view::npos &&
+            same_letters(rt::trim(t.substr(0, eq)), key))
             found = int(i);
     }
     return found;
@@ -186,8 +181,8 @@ void LinkSettings::load_text(std::string_view text, const std::string& path,
         const std::string where = path + ":" + std::to_string(line + 1) + ": ";
         // SimpleIni ends a value at a line break and drops the stray rest.
         const bool runs_on = size_t(line + 1) < lines.size() &&
-                             !is_blank_or_comment(trim(lines[line + 1])) &&
-                             trim(lines[line + 1]).front() != '[' && !is_entry(lines[line + 1]);
+                             !is_blank_or_comment(rt::trim(lines[line + 1])) &&
+                             rt::trim(lines[line + 1]).front() != '[' && !is_entry(lines[line + 1]);
         if (runs_on || !is_web_address(value)) {
             warnings.push_back(where + key + " is not an http(s) address" +
                                (runs_on ? " (it runs on into the next line)" : "") +

@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "flow/level_number.h"
+
 namespace rt {
 class World;
 }
@@ -19,19 +21,21 @@ struct GameState {
     int correct = 0;
     int level_page = 1;
 
+    // The level's question, its four options and their outcomes: the dump's
+    // text, o1..o4 and a1..a4.
     std::string text;
-    std::array<std::string, 4> o;  // o1..o4
-    std::array<std::string, 4> a;  // a1..a4
+    std::array<std::string, 4> options;
+    std::array<std::string, 4> outcomes;
 
-    // Memory copies of the cleared flags; index 1..100, index 0 unused.
-    std::array<double, 101> n{};
+    // Memory copies of the cleared flags, the dump's flags; index 1..100, index 0 unused.
+    std::array<double, 101> cleared{};
 
     // The seed of this run (from the command line or the platform); o_init
     // seeds the generator with it.
     std::uint32_t seed = 0;
     std::mt19937 random;
 
-    bool flag_set(int lvl) const { return lvl >= 1 && lvl <= 100 && n[lvl] > 0.5; }
+    bool flag_set(LevelNumber level) const { return cleared[size_t(level.value())] > 0.5; }
 };
 
 // The game's state in a world.

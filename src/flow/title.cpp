@@ -11,8 +11,13 @@ void Title::on_create(rt::World& world) {
 }
 
 void Title::on_down_anywhere(rt::World& world) {
-    world.sound().play(sounds::music, true, 1);
+    // Back from the level select screen comes here with the music on: it plays on.
+    if (!world.sound().is_playing(sounds::music)) world.sound().play(sounds::music, true, 1);
     world.switch_to(flow::screens::level_select);
+}
+
+void Title::on_key(rt::World& world, rt::Key key) {
+    if (key == rt::Key::back) world.quit();
 }
 
 }  // namespace flow

@@ -3,6 +3,7 @@
 #include "content/level_set.h"
 #include "extras/link_settings.h"
 #include "flow/interface_texts.h"
+#include "flow/level_number.h"
 #include "flow/names.h"
 #include "flow/text_styles.h"
 #include "game/game_kinds.h"
@@ -74,11 +75,12 @@ void TitoGame::dump(const rt::World& world, std::ostream& out, std::string_view 
         << " platform=" << rt::platform_name(world.platform()) << " music=" << (music ? 1 : 0)
         << '\n';
     out << prefix << "flags ";
-    for (int i = 1; i <= 100; ++i) out << (i > 1 ? "," : "") << Trace::number(game.n[i]);
+    for (int i = flow::LevelNumber::first; i <= flow::LevelNumber::last; ++i)
+        out << (i > 1 ? "," : "") << Trace::number(game.cleared[i]);
     out << '\n';
     out << prefix << "texts text=" << Trace::quote(game.text);
-    for (int i = 0; i < 4; ++i) out << " o" << i + 1 << '=' << Trace::quote(game.o[i]);
-    for (int i = 0; i < 4; ++i) out << " a" << i + 1 << '=' << Trace::quote(game.a[i]);
+    for (int i = 0; i < 4; ++i) out << " o" << i + 1 << '=' << Trace::quote(game.options[i]);
+    for (int i = 0; i < 4; ++i) out << " a" << i + 1 << '=' << Trace::quote(game.outcomes[i]);
     out << '\n';
 }
 

@@ -9,7 +9,7 @@
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
 #include "level/depths.h"
-#include "level/test_panel.h"
+#include "level/epilogue_panel.h"
 #include "runtime/trace.h"
 #include "runtime/world.h"
 
@@ -48,40 +48,65 @@ void LevelController::on_create(rt::World& world) {
     time_to_ready_ = world.platform() == rt::PlatformKind::ios ? 25 : 20;
 
     game.text = "This level is not completed";
-    game.o = {"This would be option A", "This would be option B", "This would be option C",
-              "This would be option D"};
-    game.a = {"Blabla", "BlehBleh", "Blerg Blerg", "Blerg Blerg"};
+    game.options = {"This would be option A", "This would be option B", "This would be option C",
+                    "This would be option D"};
+    game.outcomes = {"Blabla", "BlehBleh", "Blerg Blerg", "Blerg Blerg"};
 
     game.option = 0;
-    touched_ = 0;
-    answer_ = 0;
-    can_answer_ = 0;
+    phase_ = Phase::guarded;
     set_timer(answer_enable_slot, 15);
 
     if (const auto* levels = world.find_data<content::LevelSet>())
         levels->lookup(game.level, world.platform(), game);
 
-    for (TestPanel* panel : world.each<TestPanel>()) panel->restart(game.text);
+    for (EpiloguePanel* panel : world.each<EpiloguePanel>()) panel->restart(game.text);
 }
 
 void LevelController::on_timer(rt::World& world, int slot) {
-    if (slot == answer_enable_slot) can_answer_ = 1;
+    if (slot == answer_enable_slot && phase_ == Phase::guarded) phase_ = Phase::answering;
     if (slot == ready_slot)
         world.create(flow::kinds::ready_button, 600, rt::World::canvas_height + 98);
 }
 
 void LevelController::on_released_anywhere(rt::World& world) {
-    if (touched_ == 1 || can_answer_ == 0) return;
-    const int k = option_at(world.pointer().y);
-    if (k == 0) return;
+    answer(world, option_at(world.pointer().y));
+}
 
-    touched_ = 1;
+void LevelController::on_key(rt::World& world, rt::Key key) {
+    using rt::Key;
+    switch (key) {
+        case Key::back:
+            world.switch_to(flow::screens::level_select);
+            break;
+        case Key::a:
+        case Key::one:
+            answer(world, 1);
+            break;
+        case Key::b:
+        case Key::two:
+            answer(world, 2);
+            break;
+        case Key::c:
+        case Key::three:
+            answer(world, 3);
+            break;
+        case Key::d:
+        case Key::four:
+            answer(world, 4);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelController::answer(rt::World& world, int k) {
+    if (phase_ != Phase::answering || k == 0) return;
+    phase_ = Phase::answered;
     flow::state(world).option = k;
-    answer_ = 1;
     world.create(flow::kinds::white_flash, 300, rt::World::canvas_height / 2);
     world.create(flow::kinds::verdict_stamp, 300, rt::World::canvas_height / 2);
     set_timer(ready_slot, time_to_ready_);
-    typed_.restart(flow::state(world).a[size_t(k - 1)]);
+    typed_.restart(flow::state(world).outcomes[size_t(k - 1)]);
 }
 
 void LevelController::draw_question(rt::World& world) {
@@ -90,15 +115,20 @@ void LevelController::draw_question(rt::World& world) {
     const rt::TextStyle option{flow::fonts::answer, flow::colors::dark_grey, rt::HAlign::left,
                                rt::VAlign::middle};
     for (size_t k = 0; k < bands.size(); ++k)
-        world.draw_text(20, bands[k].label_y, game.o[k], option);
+        world.draw_text(20, bands[k].label_y, game.options[k], option);
 }
 
 void LevelController::on_draw(rt::World& world) {
     const flow::GameState& game = flow::state(world);
-    if (answer_ == 0)
-        draw_question(world);
-    else
-        typed_.draw(world);
+    switch (phase_) {
+        case Phase::guarded:
+        case Phase::answering:
+            draw_question(world);
+            break;
+        case Phase::answered:
+            typed_.draw(world);
+            break;
+    }
 
     if (const auto name = content::level_picture_name(game.level))
         world.draw_picture(world.picture(*name), game.option, 0, 6);
@@ -111,9 +141,10 @@ void LevelController::on_draw(rt::World& world) {
 
 void LevelController::dump_fields(rt::FieldWriter& w) const {
     w.number("time_to_ready", time_to_ready_);
-    w.number("can_answer", can_answer_);
-    w.number("touched", touched_);
-    w.number("answer", answer_);
+    // Dumped as the three flags it stands for.
+    w.number("can_answer", phase_ == Phase::guarded ? 0 : 1);
+    w.number("touched", phase_ == Phase::answered ? 1 : 0);
+    w.number("answer", phase_ == Phase::answered ? 1 : 0);
     typed_.dump_fields(w);
 }
 

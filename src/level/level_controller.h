@@ -11,6 +11,8 @@ class LevelController : public rt::Object {
     void on_create(rt::World& world) override;
     void on_timer(rt::World& world, int slot) override;
     void on_released_anywhere(rt::World& world) override;
+    // a-d and 1-4 answer as a release in that option's band; back goes to the level select screen.
+    void on_key(rt::World& world, rt::Key key) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
 
@@ -18,12 +20,14 @@ class LevelController : public rt::Object {
     static int option_at(double y);
 
   private:
+    // Answers are taken once the input guard has passed, and only one.
+    enum class Phase { guarded, answering, answered };
+
     void draw_question(rt::World& world);
+    void answer(rt::World& world, int option);
 
     int time_to_ready_ = 20;
-    int can_answer_ = 0;
-    int touched_ = 0;
-    int answer_ = 0;
+    Phase phase_ = Phase::guarded;
     TypedOutcome typed_{8, 0};
 };
 

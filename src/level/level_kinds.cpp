@@ -1,6 +1,7 @@
 #include "level/level_kinds.h"
 
 #include "flow/names.h"
+#include "level/epilogue_panel.h"
 #include "level/level_background.h"
 #include "level/level_controller.h"
 #include "level/menu_button.h"
@@ -9,7 +10,6 @@
 #include "level/repeat_button.h"
 #include "level/result_backdrop.h"
 #include "level/retry_button.h"
-#include "level/test_panel.h"
 #include "level/verdict_stamp.h"
 #include "level/white_flash.h"
 #include "runtime/kind_registry.h"
@@ -17,7 +17,7 @@
 namespace level {
 
 void register_level_kinds(rt::KindRegistry& kinds) {
-    kinds.add<TestPanel>(flow::kinds::epilogue);
+    kinds.add<EpiloguePanel>(flow::kinds::epilogue);
     kinds.add<LevelController>(flow::kinds::level_controller);
     kinds.add<LevelBackground>(flow::kinds::level_background);
     kinds.add<WhiteFlash>(flow::kinds::white_flash);

@@ -2,6 +2,7 @@
 
 #include "flow/game_state.h"
 #include "flow/interface_texts.h"
+#include "flow/level_number.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
@@ -13,7 +14,8 @@ NextLevelButton::NextLevelButton()
     : ResultButton(std::string(flow::next_level_label), flow::fonts::question) {}
 
 bool NextLevelButton::armed(rt::World& world) const {
-    return world.platform() == rt::PlatformKind::ios || flow::state(world).level < 100;
+    return world.platform() == rt::PlatformKind::ios ||
+           flow::state(world).level < flow::LevelNumber::last;
 }
 
 void NextLevelButton::act(rt::World& world) {

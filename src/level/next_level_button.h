@@ -10,6 +10,7 @@ class NextLevelButton : public ResultButton {
     NextLevelButton();
 
   protected:
+    bool leads() const override { return true; }
     bool armed(rt::World& world) const override;
     void act(rt::World& world) override;
 };

@@ -37,6 +37,19 @@ void ReadyButton::on_released_anywhere(rt::World&) {
 }
 
 void ReadyButton::on_released(rt::World& world) {
+    open_panel(world);
+}
+
+void ReadyButton::on_key(rt::World& world, rt::Key key) {
+    if (key != rt::Key::enter && key != rt::Key::space) return;
+    double x1, y1, x2, y2;
+    const bool shows = world.bounds(*this, x1, y1, x2, y2) && y1 < rt::World::canvas_height &&
+                       x1 < rt::World::canvas_width;
+    if (shows && !opened_) open_panel(world);
+}
+
+void ReadyButton::open_panel(rt::World& world) {
+    opened_ = true;
     world.sound().play(flow::sounds::button, false, 0);
     alpha = 0.6;
     x += 150;

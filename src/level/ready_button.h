@@ -11,9 +11,14 @@ class ReadyButton : public rt::Object {
     void on_pressed(rt::World& world) override;
     void on_released(rt::World& world) override;
     void on_released_anywhere(rt::World& world) override;
+    // Enter or space press it once it shows.
+    void on_key(rt::World& world, rt::Key key) override;
 
   private:
+    void open_panel(rt::World& world);
+
     long rises_ = 0;
+    bool opened_ = false;
 };
 
 }  // namespace level

@@ -37,6 +37,10 @@ void ResultButton::on_released(rt::World& world) {
     act(world);
 }
 
+void ResultButton::on_key(rt::World& world, rt::Key key) {
+    if ((key == rt::Key::enter || key == rt::Key::space) && leads()) on_released(world);
+}
+
 void ResultButton::on_draw(rt::World& world) {
     world.draw_self(*this);
     world.draw_text(x + label_dx_, y, label_, flow::centred(font_));

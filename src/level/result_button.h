@@ -15,6 +15,8 @@ class ResultButton : public rt::Object {
     void on_pressed(rt::World& world) override;
     void on_released(rt::World& world) override;
     void on_released_anywhere(rt::World& world) override;
+    // Enter or space act on the panel's lead button as a release on it would.
+    void on_key(rt::World& world, rt::Key key) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
 
@@ -25,6 +27,8 @@ class ResultButton : public rt::Object {
         : label_(std::move(label)), font_(font), label_dx_(label_dx) {}
 
     virtual bool armed(rt::World&) const { return true; }
+    // The button that Enter presses: the next level, or the retry.
+    virtual bool leads() const { return false; }
     virtual void act(rt::World& world) = 0;
 
   private:

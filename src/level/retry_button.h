@@ -9,6 +9,7 @@ class RetryButton : public ResultButton {
     RetryButton();
 
   protected:
+    bool leads() const override { return true; }
     void act(rt::World& world) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "flow/text_styles.h"
 #include "runtime/field_writer.h"
+#include "runtime/utf8.h"
 #include "runtime/world.h"
 
 namespace level {
@@ -17,31 +18,6 @@ Words string_to_words(std::string_view str) {
     return words;
 }
 
-size_t char_count(std::string_view text) {
-    size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-namespace {
-
-// The first `chars` characters of a UTF-8 text.
-std::string_view first_chars(std::string_view text, long chars) {
-    size_t i = 0;
-    long seen = 0;
-    while (i < text.size()) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (seen == chars) break;
-            ++seen;
-        }
-        ++i;
-    }
-    return text.substr(0, i);
-}
-
-}  // namespace
-
 std::vector<std::string> typewriter_lines(const Words& words, double width, long count,
                                           const std::function<double(std::string_view)>& width_of) {
     std::vector<std::string> lines;
@@ -49,8 +25,8 @@ std::vector<std::string> typewriter_lines(const Words& words, double width, long
     long current_pos = 0;
     for (size_t i = 0; i < words.size() && current_pos < count; ++i) {
         const std::string piece = words[i] + ' ';
-        const long piece_len = long(char_count(piece));
-        const std::string_view subword = first_chars(piece, count - current_pos);
+        const long piece_len = long(rt::char_count(piece));
+        const std::string_view subword = rt::first_chars(piece, count - current_pos);
         current_pos += piece_len;
         if (width_of(line) + width_of(piece) >= width) {
             lines.push_back(std::move(line));

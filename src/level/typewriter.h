@@ -18,9 +18,6 @@ using Words = std::vector<std::string>;
 // Cuts a text at its spaces; never empty, a word may be empty.
 Words string_to_words(std::string_view str);
 
-// Length in characters (code points) of a UTF-8 text.
-size_t char_count(std::string_view text);
-
 // The lines that typing the first `count` characters of `words` shows, each
 // with the trailing space of its last word; line i stands at yy + i * sep.
 // Only the words up to the count are measured.

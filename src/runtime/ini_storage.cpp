@@ -18,18 +18,13 @@ template class CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 
 #include "runtime/number_text.h"
 #include "runtime/trace.h"
+#include "runtime/trim.h"
 
 namespace rt {
 
 namespace fs = std::filesystem;
 
 std::optional<double> parse_ini_number(std::string_view text) {
-    auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-            s.remove_suffix(1);
-        return s;
-    };
     text = trim(text);
     // Other INI writers quote their values.
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')

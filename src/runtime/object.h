@@ -9,6 +9,7 @@ namespace rt {
 
 class World;
 struct Picture;
+enum class Key;
 
 // A screen object. Handlers are virtual with empty defaults; the runtime calls
 // them in the order of the frame cycle. Timers are data: a slot holds the
@@ -51,6 +52,8 @@ class Object {
     virtual void on_leave(World&) {}
     virtual void on_down_anywhere(World&) {}
     virtual void on_released_anywhere(World&) {}
+    // A key pressed and released in this frame; every object hears it.
+    virtual void on_key(World&, Key) {}
 
     // A setting given by a screen layout, applied after on_create. Returns
     // false for a key this kind does not know.

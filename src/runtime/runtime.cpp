@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "runtime/game.h"
-#include "runtime/kind_registry.h"
 #include "runtime/picture.h"
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"
@@ -31,6 +30,7 @@ void Runtime::start_screen(const std::string& name) {
     objects_.clear();
     screen_ = name;
     switch_pending_ = false;
+    stale_press_ = was_down_;
     services_.trace->line("screen " + name);
     const ScreenLayout* layout = services_.screens ? services_.screens->find(name) : nullptr;
     if (!layout) return;
@@ -45,11 +45,14 @@ void Runtime::purge() {
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->removed_; });
 }
 
-void Runtime::frame(const Pointer& input) {
+void Runtime::frame(const Pointer& input, Key key) {
     ++frame_;
     services_.trace->set_frame(frame_);
-    const bool pressed = input.down && !was_down_;
-    const bool released = !input.down && was_down_;
+    const bool stale = stale_press_;
+    if (!input.down) stale_press_ = false;
+    const bool down = input.down && !stale;
+    const bool pressed = down && !was_down_;
+    const bool released = !input.down && was_down_ && !stale;
     was_down_ = input.down;
     pointer_ = input;
 
@@ -78,7 +81,7 @@ void Runtime::frame(const Pointer& input) {
         if (pressed && now) o.on_pressed(*this);
     });
     each([&](Object& o) {
-        if (input.down && over(o)) o.on_held(*this);
+        if (down && over(o)) o.on_held(*this);
     });
     each([&](Object& o) {
         const bool now = over(o);
@@ -88,7 +91,7 @@ void Runtime::frame(const Pointer& input) {
         }
         o.pointer_over_ = now;
     });
-    if (input.down) each([&](Object& o) { o.on_down_anywhere(*this); });
+    if (down) each([&](Object& o) { o.on_down_anywhere(*this); });
     if (released) {
         each([&](Object& o) {
             if (over(o)) o.on_released(*this);
@@ -96,6 +99,10 @@ void Runtime::frame(const Pointer& input) {
         each([&](Object& o) { o.on_released_anywhere(*this); });
     }
     purge();
+    if (key != Key::none) {
+        each([&](Object& o) { o.on_key(*this, key); });
+        purge();
+    }
 
     // 3. Updates, 4. movement.
     each([this](Object& o) { o.on_update(*this); });

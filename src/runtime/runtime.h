@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "runtime/world.h"
 
@@ -13,10 +14,13 @@ class Runtime : public World {
 
     // Starts the first screen, before frame 1.
     void start(std::string_view screen);
-    // Runs one frame: timers, pointer events, updates, movement, draw pass,
-    // overlay pass; a switch asked for in it takes effect before the next.
-    void frame(const Pointer& pointer);
+    // Runs one frame: timers, pointer events, the key, updates, movement,
+    // draw pass, overlay pass; a switch asked for in it takes effect before
+    // the next.
+    void frame(const Pointer& pointer, Key key = Key::none);
     long frame_number() const { return frame_; }
+    // Whether the game asked to be left (once; the request is then taken).
+    bool take_quit_request() { return std::exchange(quit_requested_, false); }
 
     // The automation dump of the state after the last frame.
     void dump(std::ostream& out) const;
@@ -30,6 +34,9 @@ class Runtime : public World {
 
     long frame_ = 0;
     bool was_down_ = false;
+    // A press that began on an earlier screen: nothing on this one hears it,
+    // nor its release.
+    bool stale_press_ = false;
 };
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #include "runtime/world.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "runtime/game.h"
@@ -49,6 +48,12 @@ void World::remove(Object& object) {
 void World::switch_to(std::string_view screen) {
     pending_screen_ = std::string(screen);
     switch_pending_ = true;
+}
+
+void World::quit() {
+    if (quit_requested_) return;
+    quit_requested_ = true;
+    services_.trace->line("quit");
 }
 
 bool World::bounds(const Object& o, double& x1, double& y1, double& x2, double& y2) const {

@@ -4,10 +4,8 @@
 //  - objects: create by kind name, remove, find by kind, switch screens
 //  - pointer: where it is this frame
 //  - drawing: pictures and styled texts into the frame's draw list
-#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +47,10 @@ struct Pointer {
     bool down = false;
     double x = 0, y = 0;
 };
+
+// The keys a game hears, pressed and released within one frame. The platform
+// maps its own to these: Escape and a phone's back button are both `back`.
+enum class Key { none, back, a, b, c, d, one, two, three, four, enter, space };
 
 class World {
   public:
@@ -105,6 +107,9 @@ class World {
     Object& create(std::string_view kind, double x, double y);
     void remove(Object& object);
     void switch_to(std::string_view screen);
+    // Asks the platform to leave the game after this frame (a phone goes back
+    // as its system does).
+    void quit();
     const std::string& current_screen() const { return screen_; }
     // The live objects of a class (or derived from it), in creation order.
     template <class T>
@@ -162,6 +167,7 @@ class World {
     std::string screen_;
     std::string pending_screen_;
     bool switch_pending_ = false;
+    bool quit_requested_ = false;
     Pointer pointer_;
     long next_id_ = 100001;
     DrawList draws_;

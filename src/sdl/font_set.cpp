@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text_lines.h"
 #include "runtime/toml_file.h"
+#include "runtime/utf8.h"
 #include "sdl/asset_files.h"
 
 namespace sdl {
@@ -104,15 +106,8 @@ double FontSet::line_width(rt::Font font, std::string_view line) {
 
 double FontSet::text_width(rt::Font font, std::string_view text) {
     double widest = 0;
-    size_t start = 0;
-    while (true) {
-        const size_t hash = text.find('#', start);
-        const std::string_view line = text.substr(
-            start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
+    for (std::string_view line : rt::text_lines(text))
         widest = std::max(widest, line_width(font, line));
-        if (hash == std::string_view::npos) break;
-        start = hash + 1;
-    }
     return widest;
 }
 
@@ -122,46 +117,21 @@ double FontSet::line_height(rt::Font font) const {
 }
 
 double FontSet::text_height(rt::Font font, std::string_view text) {
-    const size_t lines = 1 + size_t(std::count(text.begin(), text.end(), '#'));
-    return double(lines) * line_height(font);
+    return double(rt::text_lines(text).size()) * line_height(font);
 }
 
 bool FontSet::covers(rt::Font font, std::string_view text, std::u32string* missing) const {
     const Face* known = face(font);
     TTF_Font* f = known ? known->font : nullptr;
     bool all = true;
-    for (char32_t c : decode_utf8(text)) {
-        if (c == U'#') continue;
+    for (char32_t c : rt::decode_utf8(text)) {
+        if (c == char32_t(rt::line_break)) continue;
         if (!f || !TTF_GlyphIsProvided32(f, Uint32(c))) {
             all = false;
             if (missing) missing->push_back(c);
         }
     }
     return all;
-}
-
-std::u32string decode_utf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + size_t(len) > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cc >> 6) != 2) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? size_t(len) : 1;
-    }
-    return out;
 }
 
 }  // namespace sdl

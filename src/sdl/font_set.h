@@ -56,7 +56,4 @@ class FontSet : public rt::TextMetrics {
     std::vector<Face> faces_;
 };
 
-// Splits a UTF-8 text into code points; invalid bytes become U+FFFD.
-std::u32string decode_utf8(std::string_view text);
-
 }  // namespace sdl

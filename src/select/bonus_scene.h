@@ -9,6 +9,8 @@ class BonusScene : public rt::Object {
   public:
     void on_create(rt::World& world) override;
     void on_draw(rt::World& world) override;
+    // Back goes to the level select screen.
+    void on_key(rt::World& world, rt::Key key) override;
 };
 
 }  // namespace selection

@@ -7,6 +7,7 @@
 
 #include "content/level_picture.h"
 #include "flow/game_state.h"
+#include "flow/level_number.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
 #include "flow/text_styles.h"
@@ -29,15 +30,15 @@ void LevelButton::on_create(rt::World& world) {
     picture = world.picture("s_level");
     depth = depths::button;
     frame = 0;
-    touch_ini = 0;
+    input = Input::guarded;
     set_timer(2, guard_frames);
     set_timer(0, 2);
     draw_number = 0;
-    prev = 0;
-    time_to_prev = 0;
-    what_spr_prev = 1;
+    press = Press::none;
+    held_frames = 0;
+    preview_level = 1;
     world.set_overlay_size(300, 512);
-    locked = 0;
+    locked = false;
     set_timer(1, 2);
 }
 
@@ -50,29 +51,35 @@ bool LevelButton::apply_setting(std::string_view key, double value) {
 void LevelButton::on_timer(rt::World& world, int slot) {
     switch (slot) {
         case 0:
+            // The page's numbers, as a refresh gives them, so that a page
+            // turned before this timer is not undone by it.
             draw_number = number;
+            take_page_number(world);
             break;
         case 1:
-            if (padlock_rule(world)) locked = 1;
+            if (padlock_rule(world)) locked = true;
             break;
         case 2:
-            touch_ini = 1;
+            input = Input::open;
             break;
     }
 }
 
 bool LevelButton::padlock_rule(const rt::World& world) const {
     // Level 1 is always open, whatever the store says of it.
-    if (draw_number < 2 || draw_number > 100) return false;
-    return !(draw_number == std::floor(draw_number) &&
-             flow::state(world).flag_set(int(draw_number)));
+    if (draw_number < 2 || draw_number > flow::LevelNumber::last) return false;
+    const std::optional<flow::LevelNumber> level = flow::LevelNumber::from(draw_number);
+    return !(level && flow::state(world).flag_set(*level));
+}
+
+void LevelButton::take_page_number(const rt::World& world) {
+    const int page = flow::state(world).level_page;
+    if (whole_in(number, 1, 10) && page >= 1 && page <= 10) draw_number = (page - 1) * 10 + number;
 }
 
 void LevelButton::refresh(rt::World& world) {
-    const int page = flow::state(world).level_page;
-    if (whole_in(number, 1, 10) && page >= 1 && page <= 10) draw_number = (page - 1) * 10 + number;
-    locked = 0;
-    if (padlock_rule(world)) locked = 1;
+    take_page_number(world);
+    locked = padlock_rule(world);
 }
 
 void LevelButton::on_pressed(rt::World&) {
@@ -80,28 +87,29 @@ void LevelButton::on_pressed(rt::World&) {
 }
 
 void LevelButton::on_held(rt::World&) {
-    if (time_to_prev < preview_after) {
-        ++time_to_prev;
+    if (held_frames < preview_after) {
+        ++held_frames;
+        press = Press::held;
     } else {
-        prev = 1;
-        if (draw_number >= 1 && draw_number <= 100) what_spr_prev = draw_number;
+        press = Press::previewing;
+        if (draw_number >= 1 && draw_number <= 100) preview_level = draw_number;
     }
 }
 
 void LevelButton::on_released(rt::World& world) {
     frame = 0;
-    if (prev == 0 && locked == 0 && touch_ini == 1) open_level(world);
+    if (press != Press::previewing && !locked && input == Input::open) open_level(world);
 }
 
 void LevelButton::on_released_anywhere(rt::World&) {
     frame = 0;
-    time_to_prev = 0;
-    prev = 0;
+    held_frames = 0;
+    press = Press::none;
 }
 
 void LevelButton::on_leave(rt::World&) {
-    time_to_prev = 0;
-    prev = 0;
+    held_frames = 0;
+    press = Press::none;
 }
 
 void LevelButton::open_level(rt::World& world) {
@@ -113,26 +121,26 @@ void LevelButton::open_level(rt::World& world) {
 void LevelButton::on_draw(rt::World& world) {
     world.draw_self(*this);
     world.draw_text(x, y, rt::Trace::number(draw_number), flow::centred(flow::fonts::big));
-    if (locked == 1) world.draw_picture(world.picture("s_locked"), 0, x + 59, y + 25);
+    if (locked) world.draw_picture(world.picture("s_locked"), 0, x + 59, y + 25);
 }
 
 void LevelButton::on_overlay(rt::World& world) {
-    if (prev != 1 || locked != 0) return;
+    if (press != Press::previewing || locked) return;
     // The canvas y is used as an overlay coordinate as it stands.
     const double top = std::clamp(world.pointer().y - 220, 5.0, 375.0);
     world.draw_picture(world.picture("s_prev"), 0, 76, top);
-    if (const std::optional<std::string> name = content::level_picture_name(what_spr_prev))
+    if (const std::optional<std::string> name = content::level_picture_name(preview_level))
         world.draw_picture(world.picture(*name), 0, 76, top, 0.25, 0.25);
 }
 
 void LevelButton::dump_fields(rt::FieldWriter& w) const {
     w.number("number", number);
     w.number("draw_number", draw_number);
-    w.number("locked", locked);
-    w.number("touch_ini", touch_ini);
-    w.number("prev", prev);
-    w.number("time_to_prev", time_to_prev);
-    w.number("what_spr_prev", what_spr_prev);
+    w.number("locked", locked ? 1 : 0);
+    w.number("touch_ini", input == Input::open ? 1 : 0);
+    w.number("prev", press == Press::previewing ? 1 : 0);
+    w.number("time_to_prev", held_frames);
+    w.number("what_spr_prev", preview_level);
 }
 
 }  // namespace selection

@@ -29,15 +29,22 @@ class LevelButton : public rt::Object {
 
   private:
     bool padlock_rule(const rt::World& world) const;
+    // draw_number from the page and the slot, where both are whole and 1 to 10.
+    void take_page_number(const rt::World& world);
     void open_level(rt::World& world);
 
-    double number = 0;
+    // A press opens the level only once the guard has passed; one held long
+    // enough shows the preview instead.
+    enum class Input { guarded, open };
+    enum class Press { none, held, previewing };
+
+    double number = 0;  // the slot on the page, 1..10, from the screen layout
     double draw_number = 0;
-    int locked = 0;
-    int touch_ini = 0;
-    int prev = 0;
-    int time_to_prev = 0;
-    double what_spr_prev = 1;
+    bool locked = false;
+    Input input = Input::guarded;
+    Press press = Press::none;
+    int held_frames = 0;
+    double preview_level = 1;
 };
 
 }  // namespace selection

@@ -8,6 +8,8 @@ namespace selection {
 class LevelsController : public rt::Object {
   public:
     void on_create(rt::World& world) override;
+    // Back goes to the title.
+    void on_key(rt::World& world, rt::Key key) override;
 };
 
 }  // namespace selection

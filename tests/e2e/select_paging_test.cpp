@@ -198,17 +198,45 @@ TEST(SelectPaging, TheHeaderShowsThePage) {
     EXPECT_TRUE(page);
 }
 
-TEST(SelectPaging, ATurnInTheFirstFrameIsOverruledByTheButtonsOwnTimers) {
-    // The title's tap ends over the next arrow, in the screen's first frame.
-    GameRun run = run_game(at("tap", next_arrow) + "dump\nframes 1\ndump\n");
+// The title switches on the press; the release of that tap lands on the level select
+// screen, where it must press nothing: a press that began on an earlier screen
+// reaches nobody on the new one.
+TEST(SelectPaging, TheTapThatLeavesTheTitlePressesNothingOnTheLevelSelectScreen) {
+    struct Case {
+        const char* name;
+        Spot at;
+    } cases[] = {{"next arrow", next_arrow},
+                 {"special-level button", special_button},
+                 {"level button", slot(1)},
+                 {"previous arrow", previous_arrow}};
+    for (const Case& c : cases) {
+        TempDir data;
+        GameRun run = run_game(
+            at("tap", c.at) + "frames 60\ndump\n" + tap(next_arrow) + "frames 2\ndump\n", in(data));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.count("screen "), 2u) << c.name << "\n" << run.out;
+        EXPECT_EQ(run.count(" write "), 0u) << c.name;
+        EXPECT_EQ(run.global(62).at("level_page"), "1") << c.name;
+        EXPECT_EQ(shown_levels(run, 62), page_levels(1)) << c.name;
+        EXPECT_EQ(padlocks(run, 62), ones_except({1})) << c.name << ": level 1 is never padlocked";
+        // The next tap on the arrow turns one page, to 11..20.
+        EXPECT_EQ(run.count("sound sou_next once 0"), 1u) << c.name;
+        EXPECT_EQ(run.global(66).at("level_page"), "2") << c.name;
+        EXPECT_EQ(shown_levels(run, 66), page_levels(2)) << c.name;
+    }
+}
+
+// Held from the title and let go over an open level button once its guard is open: the
+// release is not a release on the button, nor anywhere. The next tap opens the level.
+TEST(SelectPaging, APressHeldFromTheTitleOpensNothingWhenLetGo) {
+    TempDir data;
+    GameRun run =
+        run_game(at("down", empty_spot) + "frames 30\n" + at("move", slot(1)) + "frames 3\n" +
+                     at("up", slot(1)) + "frames 5\ndump\n" + tap(slot(1)) + "frames 2\n",
+                 in(data));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.has("F2 sound sou_next once 0")) << run.out;
-    EXPECT_EQ(run.global(2).at("level_page"), "2");
-    EXPECT_EQ(shown_levels(run, 2), page_levels(2));
-    EXPECT_EQ(padlocks(run, 2), std::vector<int>(10, 1));
-    // In the second frame each button takes its slot whatever the page, and the
-    // padlock timer only ever sets a padlock: the one of level 11 stays on level 1.
-    EXPECT_EQ(run.global(3).at("level_page"), "2");
-    EXPECT_EQ(shown_levels(run, 3), page_levels(1));
-    EXPECT_EQ(padlocks(run, 3), std::vector<int>(10, 1));
+    EXPECT_EQ(run.object("o_level", 41).at("frame"), "0") << "never pressed";
+    EXPECT_EQ(run.with(" write ").size(), 1u) << run.out;
+    EXPECT_TRUE(run.has("F43 write juego.ini what level 1")) << run.out;
+    EXPECT_TRUE(run.has("F44 screen r_level")) << run.out;
 }

@@ -11,7 +11,7 @@ set(cases
   "PLIST|${SOURCE}/ios/Info.plist.in|<string>\${GAME_VERSION_CODE}</string>|<string>7</string>|CFBundleVersion is not the version file's versionCode"
   "GRADLE|${android}/build.gradle|applicationId 'com.titostudio.queharia'|applicationId 'com.titostudio.quehari'|applicationId is not com.titostudio.queharia"
   "GRADLE|${android}/build.gradle|targetSdk 35|targetSdk 33|targetSdk is not stated or below 35"
-  "GRADLE|${android}/build.gradle|versionCode version.getProperty('versionCode') as int|versionCode 3|versionCode does not come from the version file"
+  "GRADLE|${android}/build.gradle|versionCode Integer.parseInt(gameVersion.getProperty('versionCode'))|versionCode 3|versionCode does not come from the version file"
   "GRADLE|${android}/build.gradle|storePassword signingValue('QUEHARIA_KEYSTORE_PASSWORD')|storePassword 'hunter2'|a signing password is written in the file"
   "MANIFEST|${android}/src/main/AndroidManifest.xml|android:screenOrientation=\"portrait\"|android:screenOrientation=\"sensor\"|the activity is not portrait only"
   "ACTIVITY|${android}/src/main/java/com/titostudio/queharia/QueHariaActivity.java|setType(\"text/plain\")|setType(\"text/html\")|share does not send text/plain")

@@ -46,8 +46,8 @@ expect(${GRADLE} "${gradle}" "namespace '${id}'" "namespace is not com.titostudi
 expect(${GRADLE} "${gradle}" "minSdk [0-9]+" "no minSdk stated")
 expect(${GRADLE} "${gradle}" "targetSdk (3[5-9]|[4-9][0-9])" "targetSdk is not stated or below 35, the store's floor")
 expect(${GRADLE} "${gradle}" "packaging/version\\.properties" "the version is not read from packaging/version.properties")
-expect(${GRADLE} "${gradle}" "versionCode version\\.getProperty\\('versionCode'\\)" "versionCode does not come from the version file")
-expect(${GRADLE} "${gradle}" "versionName version\\.getProperty\\('versionName'\\)" "versionName does not come from the version file")
+expect(${GRADLE} "${gradle}" "versionCode Integer\\.parseInt\\(gameVersion\\.getProperty\\('versionCode'\\)\\)" "versionCode does not come from the version file")
+expect(${GRADLE} "${gradle}" "versionName gameVersion\\.getProperty\\('versionName'\\)" "versionName does not come from the version file")
 expect_not(${GRADLE} "${gradle}" "(storePassword|keyPassword) +['\"]" "a signing password is written in the file")
 expect(${GRADLE} "${gradle}" "path new File\\(repo, 'CMakeLists.txt'\\)" "the native build is not the repository's CMakeLists.txt")
 

@@ -19,14 +19,14 @@ using content_test::write_file;
 flow::GameState placeholders() {
     flow::GameState s;
     s.text = "This level is not completed";
-    s.o = {"This would be option A", "This would be option B", "This would be option C",
-           "This would be option D"};
-    s.a = {"Blabla", "BlehBleh", "Blerg Blerg", "Blerg Blerg"};
+    s.options = {"This would be option A", "This would be option B", "This would be option C",
+                 "This would be option D"};
+    s.outcomes = {"Blabla", "BlehBleh", "Blerg Blerg", "Blerg Blerg"};
     return s;
 }
 
 bool same_texts(const flow::GameState& x, const flow::GameState& y) {
-    return x.text == y.text && x.o == y.o && x.a == y.a;
+    return x.text == y.text && x.options == y.options && x.outcomes == y.outcomes;
 }
 
 const LevelSet& good_set() {
@@ -51,17 +51,17 @@ TEST(ContentLevelSet, LookupWritesTheVariantsOnlyOnIos) {
                                 "misma puerta.#¿Qué haría Tito?"
                               : "Tito espera el autobús bajo la lluvia.#Llega lleno hasta la "
                                 "dichosa puerta.#¿Qué haría Tito?");
-        EXPECT_EQ(s.o[2], ios ? "c) Hablar con el conductor" : "c) Gritar al conductor");
-        EXPECT_EQ(s.o[0], "a) Subir a empujones");
-        EXPECT_EQ(s.a[3],
+        EXPECT_EQ(s.options[2], ios ? "c) Hablar con el conductor" : "c) Gritar al conductor");
+        EXPECT_EQ(s.options[0], "a) Subir a empujones");
+        EXPECT_EQ(s.outcomes[3],
                   "Tito va andando bajo la lluvia. Llega empapado y el autobús lleno le "
                   "adelanta en la esquina.");
 
         set.lookup(5, kind, s);
-        EXPECT_EQ(s.a[2].find("culo") == std::string::npos, ios);
+        EXPECT_EQ(s.outcomes[2].find("culo") == std::string::npos, ios);
         set.lookup(6, kind, s);
-        EXPECT_EQ(s.o[3], ios ? "d) Soltar un grito muy alto" : "d) Soltar un taco muy alto");
-        EXPECT_EQ(s.a[3].find("grita") != std::string::npos, ios);
+        EXPECT_EQ(s.options[3], ios ? "d) Soltar un grito muy alto" : "d) Soltar un taco muy alto");
+        EXPECT_EQ(s.outcomes[3].find("grita") != std::string::npos, ios);
         EXPECT_EQ(s.text.rfind("Tito está en la sala", 0), 0u);
 
         // Every field of a level without variants is the same on every kind.
@@ -69,7 +69,7 @@ TEST(ContentLevelSet, LookupWritesTheVariantsOnlyOnIos) {
         set.lookup(2, kind, two);
         set.lookup(2, rt::PlatformKind::ios, two_ios);
         EXPECT_TRUE(same_texts(two, two_ios));
-        EXPECT_EQ(two.a[2], "Tito se queda el viernes. Y el siguiente. Y el otro.");
+        EXPECT_EQ(two.outcomes[2], "Tito se queda el viernes. Y el siguiente. Y el otro.");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "content_lint.h"
 #include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "runtime/utf8.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -76,7 +77,7 @@ std::string long_outcome() {
 }
 
 TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
-    ASSERT_EQ(level::char_count(long_outcome()), 410u);
+    ASSERT_EQ(rt::char_count(long_outcome()), 410u);
     const std::vector<BrokenRecord> cases = {
         {"block_01.toml", "o1 = \"a) Mirar al suelo\"", "o1 = \"Mirar al suelo\"", "o1 = \"Mirar",
          "level 2 field o1", "must begin with the prefix \"a) \""},

@@ -104,7 +104,7 @@ TEST_F(StoredLevel, AStoredLevelWithoutARecordShowsThePlaceholdersAndItsOwnNumbe
         }
         if (!c.has_record) {
             EXPECT_EQ(game.text, "This level is not completed");
-            EXPECT_EQ(game.o[3], "This would be option D");
+            EXPECT_EQ(game.options[3], "This would be option D");
         } else {
             EXPECT_EQ(game.text, levels.record(std::stod(c.shown))->fields[0].value);
         }

@@ -15,6 +15,7 @@
 #include "runtime/text_metrics.h"
 #include "runtime/trace.h"
 #include "runtime/tracing_services.h"
+#include "runtime/utf8.h"
 #include "sdl/asset_files.h"
 #include "support/offline_services.h"
 
@@ -28,7 +29,7 @@ double fixed_width(std::string_view text) {
     while (true) {
         const size_t end = text.find('#', start);
         const std::string_view line = text.substr(start, end - start);
-        widest = std::max(widest, 10.0 * double(level::char_count(line)));
+        widest = std::max(widest, 10.0 * double(rt::char_count(line)));
         if (end == std::string_view::npos) return widest;
         start = end + 1;
     }
@@ -60,7 +61,7 @@ TEST(StringToWords, CutsAtSpacesOnly) {
 }
 
 TEST(StringToWords, LengthsAreInCharacters) {
-    EXPECT_EQ(level::char_count("¿Qué€™…?"), 8u);
+    EXPECT_EQ(rt::char_count("¿Qué€™…?"), 8u);
     EXPECT_EQ(lines("¿Qué haría?", 1000, 2), Lines{"¿Q"});
 }
 
@@ -211,7 +212,7 @@ TEST_F(Drawing, LinesStandOneAlphabetHeightApartInTheCallersStyle) {
     }
 }
 
-TEST_F(Drawing, TheTestPanelTypesTheEpilogueAtNineTenthsADrawPass) {
+TEST_F(Drawing, TheEpiloguePanelTypesTheEpilogueAtNineTenthsADrawPass) {
     content::LevelSet levels;
     std::vector<std::string> errors;
     const sdl::AssetFiles sources(std::string(GAME_SOURCE_DIR) + "/assets");
@@ -220,13 +221,13 @@ TEST_F(Drawing, TheTestPanelTypesTheEpilogueAtNineTenthsADrawPass) {
     runtime->provide(levels);
     runtime->create("o_prueba", 0, 0);
     EXPECT_EQ(game.text, levels.epilogue());
-    EXPECT_EQ(level::char_count(game.text), 347u);
+    EXPECT_EQ(rt::char_count(game.text), 347u);
 
     long shown = 0;
     for (int pass = 1; pass <= 30; ++pass) {
         runtime->frame({});
         shown = 0;
-        for (const auto& t : texts()) shown += long(level::char_count(t.text));
+        for (const auto& t : texts()) shown += long(rt::char_count(t.text));
         ASSERT_EQ(shown, long(pass) * 9 / 10) << "pass " << pass;
     }
     std::ostringstream dump;

@@ -10,6 +10,7 @@
 
 #include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "runtime/utf8.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -48,34 +49,14 @@ constexpr int variant_slack = 5, variant_one_shorter = 28;
 constexpr size_t phones_max = 4;
 
 size_t chars(std::string_view s) {
-    return level::char_count(s);
-}
-
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
+    return rt::char_count(s);
 }
 
 std::string describe(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
     if (c < 0x20 || c == 0x7F || c == 0xFFFD) return code;
-    return std::string(code) + " \"" + utf8(c) + "\"";
+    return std::string(code) + " \"" + rt::encode_utf8(c) + "\"";
 }
 
 std::vector<std::string> split_lines(const std::string& s) {
@@ -118,7 +99,7 @@ bool ends_sentence(const std::u32string& t, size_t i) {
 }
 
 size_t sentence_count(const std::string& s) {
-    const std::u32string t = sdl::decode_utf8(s);
+    const std::u32string t = rt::decode_utf8(s);
     size_t n = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         const bool mark = t[i] == U'.' || t[i] == U'…' || t[i] == U'?' || t[i] == U'!';
@@ -430,7 +411,7 @@ void ContentLint::check_option(const Where& at, int slot, const std::string& val
         add(true, at, "must begin with the prefix \"" + prefix + "\" (letter, \")\" and a space)");
     }
     if (skip) {
-        const std::u32string rest = sdl::decode_utf8(std::string_view(value).substr(skip));
+        const std::u32string rest = rt::decode_utf8(std::string_view(value).substr(skip));
         size_t i = 0;
         while (i < rest.size() && (rest[i] == U'¿' || rest[i] == U'¡' || rest[i] == U'“')) ++i;
         if (i == rest.size() || !is_capital(rest[i]))
@@ -522,7 +503,7 @@ void ContentLint::check_fit(const Where& at, const std::string& value) {
 
 void ContentLint::check_common(const Where& at, const std::string& value, bool question_font,
                                size_t skip_bytes) {
-    const std::u32string text = sdl::decode_utf8(value);
+    const std::u32string text = rt::decode_utf8(value);
     if (text.find(char32_t(0xFFFD)) != std::u32string::npos) {
         add(true, at, "is not valid UTF-8: save the file as UTF-8");
         return;
@@ -566,7 +547,8 @@ void ContentLint::check_common(const Where& at, const std::string& value, bool q
             const char32_t opener = c == U'?' ? U'¿' : U'¡';
             if (open.empty()) {
                 add(true, at,
-                    std::string("\"") + utf8(c) + "\" without its opening \"" + utf8(opener) +
+                    std::string("\"") + rt::encode_utf8(c) + "\" without its opening \"" +
+                        rt::encode_utf8(opener) +
                         "\": Spanish opens every question and exclamation");
                 sign_error = true;
             } else if (open.back() != opener) {
@@ -583,7 +565,7 @@ void ContentLint::check_common(const Where& at, const std::string& value, bool q
     std::set<std::string> unknown;
     std::string chunk;
     const auto flush_chunk = [&]() {
-        const std::u32string cps = sdl::decode_utf8(chunk);
+        const std::u32string cps = rt::decode_utf8(chunk);
         chunk.clear();
         if (std::any_of(cps.begin(), cps.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; }))
             return;
@@ -594,7 +576,7 @@ void ContentLint::check_common(const Where& at, const std::string& value, bool q
         };
         for (char32_t c : cps) {
             if (is_letter(c))
-                word += utf8(c);
+                word += rt::encode_utf8(c);
             else
                 flush_word();
         }

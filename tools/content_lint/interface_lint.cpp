@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "flow/interface_texts.h"
+#include "runtime/utf8.h"
 #include "sdl/font_set.h"
 #include "speller.h"
 
@@ -48,20 +49,7 @@ bool is_letter(char32_t c) {
 }
 
 std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return rt::encode_utf8(text);
 }
 
 // Labels are written in capitals; the dictionary and the word list in small letters.
@@ -154,13 +142,13 @@ std::vector<std::string> check_interface_texts(const std::vector<ShownText>& tex
     for (const ShownText& t : texts) {
         const std::string at =
             t.file + ":" + std::to_string(t.line) + ": " + t.where + " \"" + t.text + "\": ";
-        const std::u32string text = sdl::decode_utf8(t.text);
+        const std::u32string text = rt::decode_utf8(t.text);
         if (const std::string p = sign_problem(text); !p.empty()) problems.push_back(at + p);
         // Words with digits in them ("2x1", "10/10") are not looked up.
         std::set<std::string> unknown;
         std::istringstream chunks(t.text);
         for (std::string chunk; chunks >> chunk;) {
-            const std::u32string cps = sdl::decode_utf8(chunk);
+            const std::u32string cps = rt::decode_utf8(chunk);
             if (std::any_of(cps.begin(), cps.end(),
                             [](char32_t c) { return c >= U'0' && c <= U'9'; }))
                 continue;

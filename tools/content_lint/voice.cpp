@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "sdl/font_set.h"
+#include "runtime/utf8.h"
 
 namespace lint::voice {
 
@@ -43,23 +43,6 @@ char32_t folded(char32_t c) {
     }
 }
 
-std::string utf8(std::u32string_view s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::vector<std::u32string> words_of(std::u32string_view t, bool skip_quotes, bool fold) {
     std::vector<std::u32string> words(1);
     bool quoted = false;
@@ -79,7 +62,7 @@ std::vector<std::u32string> words_of(std::u32string_view t, bool skip_quotes, bo
 std::u32string without_tag(std::string_view outcome) {
     std::string_view s = outcome;
     if (s.ends_with(praise_and_catchphrase)) s.remove_suffix(praise_and_catchphrase.size());
-    std::u32string t = sdl::decode_utf8(s);
+    std::u32string t = rt::decode_utf8(s);
     while (!t.empty() && t.back() == U' ') t.pop_back();
     return t;
 }
@@ -91,7 +74,7 @@ bool ends_with(std::u32string_view s, std::u32string_view tail) {
 // The infinitive that opens an option label, its clitics dropped ("pedirle" -> "pedir").
 std::u32string option_infinitive(std::string_view label) {
     const auto words =
-        words_of(sdl::decode_utf8(label.substr(std::min<size_t>(3, label.size()))), false, true);
+        words_of(rt::decode_utf8(label.substr(std::min<size_t>(3, label.size()))), false, true);
     size_t i = 0;
     if (i < words.size() && words[i] == U"no") ++i;
     if (i == words.size()) return {};
@@ -167,8 +150,8 @@ std::vector<std::u32string> verb_stems(const std::u32string& infinitive) {
 
 std::vector<std::string> words_outside_quotes(std::string_view text) {
     std::vector<std::string> out;
-    for (const std::u32string& w : words_of(sdl::decode_utf8(text), true, false))
-        out.push_back(utf8(w));
+    for (const std::u32string& w : words_of(rt::decode_utf8(text), true, false))
+        out.push_back(rt::encode_utf8(w));
     return out;
 }
 
@@ -176,7 +159,7 @@ bool opens_with_own_verb(std::string_view outcome, std::string_view option_label
     if (!outcome.starts_with("Tito ")) return false;
     const std::u32string infinitive = option_infinitive(option_label);
     if (infinitive.empty()) return false;
-    const auto words = words_of(sdl::decode_utf8(outcome), false, true);
+    const auto words = words_of(rt::decode_utf8(outcome), false, true);
     static const std::set<std::u32string> skipped = {U"se",  U"le", U"lo", U"la",  U"les", U"los",
                                                      U"las", U"me", U"te", U"nos", U"no",  U"ya"};
     size_t i = 1;
@@ -224,13 +207,13 @@ const std::set<std::u32string>& second_person() {
 }  // namespace
 
 bool speaks_to_player(std::string_view text) {
-    for (const std::u32string& w : words_of(sdl::decode_utf8(text), true, false))
+    for (const std::u32string& w : words_of(rt::decode_utf8(text), true, false))
         if (second_person().count(w)) return true;
     return false;
 }
 
 bool tells_of_player(std::string_view outcome) {
-    return speaks_to_player(utf8(without_tag(outcome)));
+    return speaks_to_player(rt::encode_utf8(without_tag(outcome)));
 }
 
 bool tells_of_tito(std::string_view outcome) {
@@ -240,7 +223,7 @@ bool tells_of_tito(std::string_view outcome) {
 }
 
 bool names_mother(std::string_view text) {
-    const auto words = words_of(sdl::decode_utf8(text), false, false);
+    const auto words = words_of(rt::decode_utf8(text), false, false);
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == U"mamá") return true;
         if (words[i] != U"madre") continue;
@@ -251,13 +234,13 @@ bool names_mother(std::string_view text) {
 }
 
 bool names_phone(std::string_view text) {
-    for (const std::u32string& w : words_of(sdl::decode_utf8(text), false, false))
+    for (const std::u32string& w : words_of(rt::decode_utf8(text), false, false))
         if (w == U"móvil" || w == U"móviles" || w == U"teléfono" || w == U"teléfonos") return true;
     return false;
 }
 
 std::string quote_fault(std::string_view text) {
-    const std::u32string t = sdl::decode_utf8(text);
+    const std::u32string t = rt::decode_utf8(text);
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i] == U'.' && t[i + 1] == U'”' && (i == 0 || t[i - 1] != U'.'))
             return "a full stop stands inside the closing quote: write “…”. with the stop after "

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-// The parts of the content guide's voice that a program can tell from the words alone.
+// The parts of the game's voice that a program can tell from the words alone.
 // Each test errs on the side of not finding: a level it cannot read is let through.
 namespace lint::voice {
 

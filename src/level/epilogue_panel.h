@@ -6,9 +6,9 @@
 
 namespace level {
 
-// o_prueba: types a fixed paragraph, the game's epilogue, at 0.9 characters per
+// o_prueba: types the game's epilogue on the bonus screen, at 0.9 characters per
 // draw pass; the level screen sets it back to its question when it starts.
-class TestPanel : public rt::Object {
+class EpiloguePanel : public rt::Object {
   public:
     void on_create(rt::World& world) override;
     void on_draw(rt::World& world) override;

@@ -1,4 +1,4 @@
-#include "level/test_panel.h"
+#include "level/epilogue_panel.h"
 
 #include "content/level_set.h"
 #include "flow/game_state.h"
@@ -7,23 +7,24 @@
 
 namespace level {
 
-void TestPanel::on_create(rt::World& world) {
+void EpiloguePanel::on_create(rt::World& world) {
     depth = depths::controller;
     // Without the level content the panel types an empty text.
     const auto* levels = world.find_data<content::LevelSet>();
     flow::state(world).text = levels ? levels->epilogue() : std::string();
-    for (TestPanel* panel : world.each<TestPanel>()) panel->restart(flow::state(world).text);
+    for (EpiloguePanel* panel : world.each<EpiloguePanel>())
+        panel->restart(flow::state(world).text);
 }
 
-void TestPanel::restart(std::string_view text) {
+void EpiloguePanel::restart(std::string_view text) {
     typed_.restart(text);
 }
 
-void TestPanel::on_draw(rt::World& world) {
+void EpiloguePanel::on_draw(rt::World& world) {
     typed_.draw(world);
 }
 
-void TestPanel::dump_fields(rt::FieldWriter& w) const {
+void EpiloguePanel::dump_fields(rt::FieldWriter& w) const {
     typed_.dump_fields(w);
 }
 
