@@ -44,6 +44,7 @@ constexpr int pace_hz = 60;
 struct Usage {
     bool ok = false;
     double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
+    double steady_mib = 0;  // the median resident size over the run's second half
 };
 
 double monotonic_s() {
@@ -64,6 +65,13 @@ Usage run_program(const std::vector<std::string>& args, const std::string& mark)
     u.wall_s = monotonic_s() - start;
     u.cpu_s = run.cpu_s;
     u.peak_mib = double(run.peak_kb) / 1024.0;
+    std::vector<long> rss;
+    for (size_t i = run.memory.size() / 2; i < run.memory.size(); ++i)
+        rss.push_back(run.memory[i].rss_kb);
+    if (!rss.empty()) {
+        std::nth_element(rss.begin(), rss.begin() + long(rss.size() / 2), rss.end());
+        u.steady_mib = double(rss[rss.size() / 2]) / 1024.0;
+    }
     u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
     return u;
 }
@@ -160,20 +168,22 @@ long frames_for(bool paced) {
     return paced ? 240 : 480;
 }
 
-// CPU a frame of a floor over a run: the best of three, measured once a run.
+// CPU a frame of a floor over a run, measured once a run.
 double floor_frame_ms(Floor kind, bool paced) {
     static std::map<std::pair<Floor, bool>, double> measured;
     const auto key = std::make_pair(kind, paced);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
     const long frames = frames_for(paced);
-    double best = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Usage without = run_floor(1, kind == Floor::picture, paced);
-        const Usage with = run_floor(frames + 1, kind == Floor::picture, paced);
-        if (!without.ok || !with.ok) return 0;
-        const double ms = (with.cpu_s - without.cpu_s) / double(frames) * 1e3;
-        best = i == 0 ? ms : std::min(best, ms);
+    // The least CPU of each run, less: start-up and exit vary more than frames.
+    double without = 1e9, with = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const Usage a = run_floor(1, kind == Floor::picture, paced);
+        const Usage b = run_floor(frames + 1, kind == Floor::picture, paced);
+        if (!a.ok || !b.ok) return 0;
+        without = std::min(without, a.cpu_s);
+        with = std::min(with, b.cpu_s);
     }
+    const double best = (with - without) / double(frames) * 1e3;
     return measured[key] = best;
 }
 
@@ -225,11 +235,12 @@ void lengthen_first_outcome(const GameCopy& game) {
 const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\n";
 const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
-// CPU a frame over `frames` frames: the run with them, less the run without;
-// the best of the iterations, beside the floor of the same pacing.
+// CPU a frame over `frames` frames: the run with them, less the run without,
+// each the least of the iterations (start-up and exit vary more than frames),
+// beside the floor of the same pacing.
 void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
                const std::string& base, long frames, bool paced, Floor floor) {
-    double best = 1e9;
+    double least_without = 1e9, least_with = 1e9;
     for (auto _ : state) {
         const Usage without = game.run(base, true, paced);
         const Usage with = game.run(base + "frames " + std::to_string(frames) + "\n", true, paced);
@@ -237,12 +248,13 @@ void per_frame(benchmark::State& state, const std::string& name, const GameCopy&
             state.SkipWithError("the game did not exit 0");
             return;
         }
-        const double cpu = (with.cpu_s - without.cpu_s) / double(frames);
-        best = std::min(best, cpu);
-        state.SetIterationTime(cpu);
+        least_without = std::min(least_without, without.cpu_s);
+        least_with = std::min(least_with, with.cpu_s);
+        state.SetIterationTime(std::max(0.0, with.cpu_s - without.cpu_s) / double(frames));
         state.counters["peak_MiB"] = with.peak_mib;
     }
-    record(state, name + ", " + pacing_name(paced), best * 1e3, floor_frame_ms(floor, paced),
+    record(state, name + ", " + pacing_name(paced),
+           (least_with - least_without) / double(frames) * 1e3, floor_frame_ms(floor, paced),
            floor_name(floor, paced));
 }
 
@@ -338,7 +350,7 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
     GameCopy game;
     game.open_every_level();
     const std::string script = all_levels_and_pages(game);
-    double peak = 0;
+    double peak = 0, steady = 0;
     for (auto _ : state) {
         const Usage u = game.run(script, windowed);
         if (!u.ok) {
@@ -347,10 +359,13 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
         }
         state.SetIterationTime(u.wall_s);
         state.counters["peak_MiB"] = u.peak_mib;
+        state.counters["steady_MiB"] = u.steady_mib;
         state.counters["cpu_s"] = u.cpu_s;
         peak = u.peak_mib;
+        steady = u.steady_mib;
     }
     figures.rows.push_back({"peak RSS after all levels, MiB", peak, {}, ""});
+    figures.rows.push_back({"steady RSS (median, second half), MiB", steady, {}, ""});
 }
 
 BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
@@ -384,7 +399,7 @@ BENCHMARK_CAPTURE(BM_TypingFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, window, false)
     ->UseManualTime()
@@ -392,7 +407,7 @@ BENCHMARK_CAPTURE(BM_PreviewFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PreviewFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RestFrame, window, false)
     ->UseManualTime()
@@ -400,15 +415,15 @@ BENCHMARK_CAPTURE(BM_RestFrame, window, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlashFrame, window, false)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window, true)
     ->UseManualTime()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/level_set.h"
+#include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "game/tito_game.h"
 #include "level/typewriter.h"
@@ -65,7 +66,7 @@ struct LevelBench {
         IMG_Init(IMG_INIT_PNG);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer) canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
+        if (renderer) canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts, flow::canvas);
         ok = errors.empty() && canvas;
     }
     ~LevelBench() {
@@ -113,6 +114,40 @@ void BM_LevelFrameWhileTyping(benchmark::State& state, bool drawn) {
 }
 BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, logic, false);
 BENCHMARK_CAPTURE(BM_LevelFrameWhileTyping, drawn, true);
+
+// One drawn frame of the verdict's white flash over the level's scene, the
+// stamp shrinking under it: the 45 frames after an answer, over and over.
+void BM_LevelFrameDuringFlash(benchmark::State& state) {
+    LevelBench b;
+    if (!b.ok) {
+        state.SkipWithError("cannot load the game's assets");
+        return;
+    }
+    const auto answer = [&] {
+        b.runtime->start("r_level");
+        for (int i = 0; i < 14; ++i) {
+            b.runtime->frame({});
+            b.draw();
+        }
+        b.runtime->frame({true, 300, 700});
+        b.draw();
+        b.runtime->frame({false, 300, 700});
+        b.draw();
+    };
+    long flashed = 45;
+    for (auto _ : state) {
+        if (++flashed > 45) {
+            state.PauseTiming();
+            answer();
+            flashed = 1;
+            state.ResumeTiming();
+        }
+        b.runtime->frame({});
+        b.draw();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LevelFrameDuringFlash)->Unit(benchmark::kMicrosecond);
 
 // Entering the level screen of the next level: its objects, its first frame
 // and that frame drawn, which loads the level's picture strip.

@@ -3,10 +3,8 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "flow/level_number.h"

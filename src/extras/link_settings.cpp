@@ -3,7 +3,6 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <iterator>
 #include <optional>
 
 #include "runtime/asset_source.h"

@@ -1,6 +1,5 @@
 #include "flow/progress_store.h"
 
-#include <cmath>
 #include <string>
 
 #include "flow/game_state.h"

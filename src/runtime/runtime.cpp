@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "runtime/game.h"
-#include "runtime/kind_registry.h"
 #include "runtime/picture.h"
 #include "runtime/screen_table.h"
 #include "runtime/trace.h"

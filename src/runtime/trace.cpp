@@ -1,6 +1,5 @@
 #include "runtime/trace.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace rt {

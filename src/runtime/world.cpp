@@ -1,7 +1,6 @@
 #include "runtime/world.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "runtime/game.h"

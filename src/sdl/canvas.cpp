@@ -11,7 +11,6 @@
 
 #include "runtime/picture.h"
 #include "runtime/text_lines.h"
-#include "runtime/world.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 
@@ -72,6 +71,27 @@ std::optional<SDL_Color> solid_colour(SDL_Surface* loaded) {
     return colour;
 }
 
+// The part of an ARGB8888 surface with any pixel that is not fully clear, and
+// one pixel around it for a filter's reach.
+SDL_Rect inked_area(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (x1 <= x0) return {0, 0, 0, 0};
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w, x1 + 1), y1 = std::min(s->h, y1 + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool same_place(const rt::DrawPicture& a, const rt::DrawPicture& b) {
     return a.picture == b.picture && a.frame == b.frame && a.x == b.x && a.y == b.y &&
            a.xscale == b.xscale && a.yscale == b.yscale && a.angle == 0 && b.angle == 0 &&
@@ -84,8 +104,9 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, Drawing drawing)
-    : renderer_(renderer), files_(files), fonts_(fonts), drawing_(drawing) {
+Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
+               rt::CanvasSize canvas, Drawing drawing)
+    : renderer_(renderer), canvas_(canvas), files_(files), fonts_(fonts), drawing_(drawing) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Only the software renderer keeps the window's pixels from one present
@@ -173,6 +194,20 @@ SDL_Texture* Canvas::upload_opaque(SDL_Surface* surface, const SDL_Rect& part) {
     return SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
+// An ARGB8888 surface's alpha, each pixel's times `alpha` of 255.
+bool Canvas::bake_alpha(SDL_Surface* s, int alpha) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = ((row[x] >> 24) * Uint32(alpha) + 127) / 255;
+            row[x] = (row[x] & 0x00ffffffu) | (a << 24);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
 // The software renderer blends a picture with a whole-picture alpha on a slow
 // path; with that alpha baked into each pixel it takes the fast one.
 SDL_Texture* Canvas::baked_texture(const std::string& file, int alpha) {
@@ -184,16 +219,7 @@ SDL_Texture* Canvas::baked_texture(const std::string& file, int alpha) {
         SDL_Surface* s =
             loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
-        if (s && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
-            for (int y = 0; y < s->h; ++y) {
-                auto* row =
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x) {
-                    const Uint32 a = ((row[x] >> 24) * Uint32(alpha) + 127) / 255;
-                    row[x] = (row[x] & 0x00ffffffu) | (a << 24);
-                }
-            }
-            if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        if (s && bake_alpha(s, alpha)) {
             t.bytes = size_t(s->w) * size_t(s->h) * 4;
             make_room(t.bytes);
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -266,17 +292,25 @@ void Canvas::mark_used(const rt::DrawList& list) {
     }
 }
 
-bool Canvas::Item::operator==(const Item& o) const {
-    if (sx != o.sx || sy != o.sy || command.index() != o.command.index()) return false;
-    if (const auto* p = std::get_if<rt::DrawPicture>(&command)) {
-        const auto& q = std::get<rt::DrawPicture>(o.command);
+namespace {
+
+bool same_command(const rt::DrawCommand& a, const rt::DrawCommand& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* p = std::get_if<rt::DrawPicture>(&a)) {
+        const auto& q = std::get<rt::DrawPicture>(b);
         return p->picture == q.picture && p->frame == q.frame && p->x == q.x && p->y == q.y &&
                p->xscale == q.xscale && p->yscale == q.yscale && p->angle == q.angle &&
                p->tint == q.tint && p->alpha == q.alpha && p->layer == q.layer;
     }
-    const auto& t = std::get<rt::DrawText>(command);
-    const auto& u = std::get<rt::DrawText>(o.command);
+    const auto& t = std::get<rt::DrawText>(a);
+    const auto& u = std::get<rt::DrawText>(b);
     return t.style == u.style && t.x == u.x && t.y == u.y && t.text == u.text && t.layer == u.layer;
+}
+
+}  // namespace
+
+bool Canvas::Item::operator==(const Item& o) const {
+    return sx == o.sx && sy == o.sy && same_command(command, o.command);
 }
 
 namespace {
@@ -326,7 +360,7 @@ Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, 
           std::max(y0, y1) * sy};
     if (solid && d.angle == 0 && software_) {
         // A fill stays on the canvas and falls on whole units.
-        b = meet(b, Box{0, 0, rt::World::canvas_width * sx, rt::World::canvas_height * sy});
+        b = meet(b, Box{0, 0, canvas_.width * sx, canvas_.height * sy});
         return {std::round(b.x0), std::round(b.y0), std::round(b.x1), std::round(b.y1)};
     }
     if (d.angle != 0) {
@@ -341,20 +375,15 @@ Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, 
 Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
     Box box;
     bool any = false;
+    const std::vector<std::string_view> lines = rt::text_lines(d.text);
     const double lh = fonts_.line_height(d.style.font);
-    size_t lines = 1;
-    for (char c : d.text) lines += c == '#';
-    const double block = lh * double(lines);
+    const double block = lh * double(lines.size());
     double top = d.y;
     if (d.style.valign == rt::VAlign::middle) top = d.y - block / 2;
     if (d.style.valign == rt::VAlign::bottom) top = d.y - block;
-    size_t start = 0;
-    for (size_t i = 0; i < lines; ++i) {
-        const size_t hash = d.text.find('#', start);
-        const std::string line =
-            d.text.substr(start, hash == std::string::npos ? std::string::npos : hash - start);
-        start = hash + 1;
-        const TextTexture& t = line_texture(d.style.font, d.style.color, line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextTexture& t = line_texture(d.style.font, d.style.color, lines[i]);
+        marks_.push_back(&t.last_used);
         if (!t.texture) continue;
         double left = d.x;
         if (d.style.halign == rt::HAlign::center) left = d.x - t.w / 2.0;
@@ -370,6 +399,7 @@ Canvas::Box Canvas::text_box(const rt::DrawText& d, double sx, double sy) {
 }
 
 std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, double oy) {
+    marks_.clear();
     std::vector<Item> items;
     items.reserve(list.commands.size());
     for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -392,9 +422,10 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const rt::Picture& pic = *joined.picture;
             const bool thumb = !pic.thumb_file.empty() && joined.frame == 0 &&
                                std::fabs(joined.xscale) <= 0.25 && std::fabs(joined.yscale) <= 0.25;
-            const PictureTexture* entry =
+            PictureTexture* entry =
                 thumb ? texture_for(pic.thumb_file).entry
                       : texture_for(pic.file, pic.frames > 1 ? pic.width : 0, joined.frame).entry;
+            marks_.push_back(&entry->last_used);
             const int alpha = int(std::lround(std::clamp(joined.alpha, 0.0, 1.0) * 255));
             if (!entry->texture || alpha == 0) continue;  // held, but nothing to see
             Item item{joined, sx, sy, picture_box(joined, sx, sy, bool(entry->solid)), {}};
@@ -427,7 +458,7 @@ std::vector<Canvas::Box> Canvas::damage(const std::vector<Item>& items) const {
     std::vector<Box> boxes;
     for (size_t i = head; i < n - tail; ++i) boxes.push_back(widened(shown_[i].box));
     for (size_t i = head; i < m - tail; ++i) boxes.push_back(widened(items[i].box));
-    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    const Box canvas{0, 0, canvas_.width, canvas_.height};
     for (Box& b : boxes) b = meet(b, canvas);
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     // Boxes that meet become the one around both; many become one.
@@ -496,13 +527,28 @@ void Canvas::draw(const Item& item) {
 }
 
 bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
-    ++frame_;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const double ox = canvas_.width / overlay_width;
+    const double oy = canvas_.height / overlay_height;
+    // The frame last drawn, again: nothing to draw, and what it holds does
+    // not age while it is on show.
+    if (drawing_ != Drawing::whole && !whole_ && out_w == last_out_w_ && out_h == last_out_h_ &&
+        ox == last_ox_ && oy == last_oy_ && list.commands.size() == last_list_.size() &&
+        std::equal(list.commands.begin(), list.commands.end(), last_list_.begin(), same_command)) {
+        ++frame_;
+        for (long* used : marks_) *used = frame_;
+        release_unused();
+        sweep_lines();
+        return false;
+    }
+    last_list_ = list.commands;
+    last_ox_ = ox;
+    last_oy_ = oy;
+    ++frame_;
     // Text is rendered for the pixels the display has, in steps, so a window
     // being resized does not render every line anew each frame.
-    const double scale =
-        std::min(out_w / rt::World::canvas_width, out_h / rt::World::canvas_height);
+    const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
     const double stepped = scale > 1 ? std::round(scale * 4) / 4 : 1.0;
     if (stepped != pixel_scale_) {
         pixel_scale_ = stepped;
@@ -515,8 +561,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     last_out_w_ = out_w;
     last_out_h_ = out_h;
     mark_used(list);
-    std::vector<Item> items = items_of(list, rt::World::canvas_width / overlay_width,
-                                       rt::World::canvas_height / overlay_height);
+    std::vector<Item> items = items_of(list, ox, oy);
     if (drawing_ != Drawing::whole && !whole_ && items == shown_) {
         release_unused();
         sweep_lines();
@@ -524,8 +569,8 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     }
     const bool in_texture = drawing_ == Drawing::retained_in_texture;
     if (in_texture) {
-        const int w = int(std::lround(rt::World::canvas_width * pixel_scale_));
-        const int h = int(std::lround(rt::World::canvas_height * pixel_scale_));
+        const int w = int(std::lround(canvas_.width * pixel_scale_));
+        const int h = int(std::lround(canvas_.height * pixel_scale_));
         if (!target_ || w != target_w_ || h != target_h_) {
             if (target_) SDL_DestroyTexture(target_);
             target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -544,7 +589,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_RenderGetScale(renderer_, &lx, &ly);
         exact_ = lx == std::floor(lx) && ly == std::floor(ly);
     }
-    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    const Box canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<Box> areas;
     if (whole_ || drawing_ == Drawing::whole) {
         if (!in_texture) {
@@ -563,7 +608,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        const SDL_Rect all{0, 0, int(rt::World::canvas_width), int(rt::World::canvas_height)};
+        const SDL_Rect all{0, 0, int(canvas_.width), int(canvas_.height)};
         SDL_RenderCopy(renderer_, target_, nullptr, &all);
     }
     shown_ = std::move(items);
@@ -591,7 +636,7 @@ void Canvas::sweep_lines() {
 // one on its slowest.
 void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, double sy) {
     const rt::Picture& pic = *d.picture;
-    const double w = rt::World::canvas_width, h = rt::World::canvas_height;
+    const double w = canvas_.width, h = canvas_.height;
     const double left = std::max(
         0.0, std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale));
     const double top = std::max(
@@ -706,8 +751,8 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
 // The software renderer stretches a blended picture through a fresh buffer
 // the size of what it covers, on every copy, and faults that memory in each
 // time: a zooming stamp did so every frame. Here only the part that falls on
-// the canvas is stretched, into one buffer kept while pictures are drawn
-// stretched, and copied unstretched.
+// the canvas is stretched, a band of rows at a time, into one small buffer
+// kept while pictures are drawn stretched, and copied unstretched.
 bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                                rt::Color tint, int alpha) {
     float lx = 1, ly = 1;
@@ -715,40 +760,63 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
     const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (d.w <= 0 || d.h <= 0) return true;
-    const int cw = int(rt::World::canvas_width), ch = int(rt::World::canvas_height);
+    const int cw = int(canvas_.width), ch = int(canvas_.height);
     const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
-    // Whole source pixels that reach the canvas, and where they land.
-    const int cx0 = std::clamp(int(std::floor((0 - d.x) / fx)), 0, src.w);
-    const int cx1 = std::clamp(int(std::ceil((cw - d.x) / fx)), 0, src.w);
+    // Whole source pixels that reach the canvas, one more on each side for
+    // the filter, and where they land.
+    const int cx0 = std::clamp(int(std::floor((0 - d.x) / fx)) - 1, 0, src.w);
+    const int cx1 = std::clamp(int(std::ceil((cw - d.x) / fx)) + 1, 0, src.w);
     const int cy0 = std::clamp(int(std::floor((0 - d.y) / fy)), 0, src.h);
     const int cy1 = std::clamp(int(std::ceil((ch - d.y) / fy)), 0, src.h);
     if (cx1 <= cx0 || cy1 <= cy0) return true;
-    const int ex0 = d.x + int(std::lround(cx0 * fx)), ex1 = d.x + int(std::lround(cx1 * fx));
-    const int ey0 = d.y + int(std::lround(cy0 * fy)), ey1 = d.y + int(std::lround(cy1 * fy));
-    const int w = ex1 - ex0, h = ey1 - ey0;
-    if (w <= 0 || h <= 0 || w > cw * 2 || h > ch * 2) return false;
+    if (int(std::lround((cx1 - cx0) * fx)) > cw * 3) return false;
 
-    auto it = sources_.find(file);
+    // With its alpha baked in, as a resting picture's: the copy then blends
+    // on the software renderer's fast path.
+    const std::string key = file + "@" + std::to_string(alpha);
+    auto it = sources_.find(key);
     if (it == sources_.end()) {
         PictureTexture t;
         SDL_Surface* loaded = IMG_Load_RW(files_.open(file), 1);
         t.source = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
+        if (t.source && alpha < 255) bake_alpha(t.source, alpha);
         if (t.source) {
+            t.inked = inked_area(t.source);
             SDL_SetSurfaceBlendMode(t.source, SDL_BLENDMODE_NONE);
             t.bytes = size_t(t.source->w) * size_t(t.source->h) * 4;
             picture_bytes_ += t.bytes;
         }
-        it = sources_.emplace(file, t).first;
+        it = sources_.emplace(key, t).first;
     }
     it->second.last_used = frame_;
     SDL_Surface* source = it->second.source;
     if (!source) return false;
+    // Rows and columns with nothing to see are not stretched at all.
+    const SDL_Rect& inked = it->second.inked;
+    const int ix0 = std::max(cx0, inked.x - src.x), ix1 = std::min(cx1, inked.x + inked.w - src.x);
+    const int iy0 = std::max(cy0, inked.y - src.y), iy1 = std::min(cy1, inked.y + inked.h - src.y);
+    if (ix1 <= ix0 || iy1 <= iy0) return true;
+    return stretch_rows(source, src, d, {ix0, iy0, ix1 - ix0, iy1 - iy0}, tint);
+}
 
-    if (!scratch_ || scratch_w_ < w || scratch_h_ < h) {
+bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Rect& d,
+                          const SDL_Rect& rows, rt::Color tint) {
+    const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
+    const int cx0 = rows.x, cx1 = rows.x + rows.w, cy0 = rows.y, cy1 = rows.y + rows.h;
+    auto col = [&](int c) { return d.x + int(std::lround(c * fx)); };
+    auto row = [&](int r) { return d.y + int(std::lround(r * fy)); };
+    const int w = col(cx1) - col(cx0);
+    // Source rows a band, so that a band with a row of margin above and
+    // below stays within the buffer.
+    const int band = std::max(1, int(256 / fy));
+    const int most_rows = row(std::min(src.h, band + 2)) - row(0) + 1;
+    if (w <= 0) return true;
+
+    if (!scratch_ || scratch_w_ < w || scratch_h_ < most_rows) {
         if (scratch_) SDL_DestroyTexture(scratch_);
         scratch_w_ = std::max(w, scratch_w_);
-        scratch_h_ = std::max(h, scratch_h_);
+        scratch_h_ = std::max(most_rows, scratch_h_);
         scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, scratch_w_, scratch_h_);
         if (!scratch_) {
@@ -758,26 +826,33 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
         SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
     }
     scratch_used_ = frame_;
-    const SDL_Rect area{0, 0, w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
-    SDL_Surface* into =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect part{src.x + cx0, src.y + cy0, cx1 - cx0, cy1 - cy0};
-    const bool ok = into && SDL_SoftStretchLinear(source, &part, into, nullptr) == 0;
-    if (into) SDL_FreeSurface(into);
-    SDL_UnlockTexture(scratch_);
-    if (!ok) return false;
     SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(scratch_, Uint8(alpha));
-    const SDL_Rect to{ex0, ey0, w, h};
-    SDL_RenderCopy(renderer_, scratch_, &area, &to);
+    SDL_SetTextureAlphaMod(scratch_, 255);
+    for (int r0 = cy0; r0 < cy1; r0 += band) {
+        const int r1 = std::min(cy1, r0 + band);
+        // The band with a row of margin, so the filter sees its neighbours.
+        const int m0 = std::max(0, r0 - 1), m1 = std::min(src.h, r1 + 1);
+        const int h = row(m1) - row(m0);
+        if (h <= 0 || h > scratch_h_) continue;
+        const SDL_Rect area{0, 0, w, h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
+        SDL_Surface* into =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
+        const bool ok = into && SDL_SoftStretchLinear(source, &part, into, nullptr) == 0;
+        if (into) SDL_FreeSurface(into);
+        SDL_UnlockTexture(scratch_);
+        if (!ok) return false;
+        const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
+        const SDL_Rect to{col(cx0), row(r0), w, from.h};
+        if (from.h > 0) SDL_RenderCopy(renderer_, scratch_, &from, &to);
+    }
     return true;
 }
 
-const Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color,
-                                                std::string_view line) {
+Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, std::string_view line) {
     TextKey key{font, (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b, std::string(line)};
     auto it = lines_.find(key);
     if (it == lines_.end()) {

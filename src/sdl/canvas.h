@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "runtime/draw_list.h"
 
-struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,7 +39,8 @@ class Canvas {
         retained_in_texture,  // in a texture copied to the window each frame
         whole,                // every frame drawn whole, the reference for the retained ones
     };
-    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
+    // `canvas` is the game's, in its units: the renderer's logical size.
+    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, rt::CanvasSize canvas,
            Drawing drawing = Drawing::retained);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -80,6 +81,7 @@ class Canvas {
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
         SDL_Surface* source = nullptr;  // its pixels, for stretching by hand
+        SDL_Rect inked{0, 0, 0, 0};     // where they are not all clear
         bool opaque = false;
         std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
@@ -123,9 +125,12 @@ class Canvas {
     };
     Found texture_for(const std::string& file, int frame_width = 0, int frame = 0);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
+    static bool bake_alpha(SDL_Surface* s, int alpha);
     SDL_Texture* upload_opaque(SDL_Surface* surface, const SDL_Rect& part);
     bool stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                            rt::Color tint, int alpha);
+    bool stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Rect& d,
+                      const SDL_Rect& rows, rt::Color tint);
     void release_unused();
     template <class Unused>
     void release_if(Unused unused);
@@ -141,15 +146,19 @@ class Canvas {
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     void draw_text(const rt::DrawText& d, double sx, double sy);
-    const TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
+    TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 
     SDL_Renderer* renderer_;
+    rt::CanvasSize canvas_;
     const AssetFiles& files_;
     FontSet& fonts_;
     Drawing drawing_;
     SDL_Texture* target_ = nullptr;  // Drawing::retained_in_texture
     int target_w_ = 0, target_h_ = 0;
-    std::vector<Item> shown_;  // what the retained target holds
+    std::vector<Item> shown_;                 // what the retained target holds
+    std::vector<rt::DrawCommand> last_list_;  // the draw list it came from
+    double last_ox_ = 0, last_oy_ = 0;
+    std::vector<long*> marks_;  // when what it drew was last used
     bool whole_ = true;
     bool exact_ = true;  // canvas units fall on whole pixels: items may be split
     std::unordered_map<std::string, PictureTexture> textures_;
