@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
 #include "flow/canvas.h"
 #include "game/tito_game.h"
 #include "runtime/ini_storage.h"
@@ -53,7 +53,7 @@ struct Game {
     fs::path data = fs::temp_directory_path() /
                     ("retained_canvas_test_" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    app::GameAssets assets{GAME_ASSETS_OUT};
+    app::LoadedAssets assets{GAME_ASSETS_OUT};
     game::TitoGame tito;
     rt::Trace trace;
     rt::SilentSound sound;

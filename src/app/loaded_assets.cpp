@@ -1,11 +1,11 @@
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
 
 #include "runtime/game.h"
 
 namespace app {
 
-bool GameAssets::load(rt::Game& game, std::vector<std::string>& errors,
-                      std::vector<std::string>& warnings) {
+bool LoadedAssets::load(rt::Game& game, std::vector<std::string>& errors,
+                        std::vector<std::string>& warnings) {
     const size_t before = errors.size();
     const rt::GameAssets& wanted = game.assets();
     game.register_kinds(kinds);
