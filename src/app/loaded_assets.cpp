@@ -11,7 +11,14 @@ bool LoadedAssets::load(rt::Game& game, std::vector<std::string>& errors,
     game.register_kinds(kinds);
     if (screens.load(files, "screens.toml", kinds, errors))
         screens.check_names(wanted.screens, errors);
+    // A picture the game draws is missing whatever else is wrong with a
+    // catalogue that could be read.
     pictures.load(files, wanted.optional_pictures, errors);
+    for (const std::string& name : wanted.pictures)
+        if (!pictures.empty() && !pictures.find(name))
+            errors.push_back(files.where("pictures/pictures.toml") + ":1: no picture \"" + name +
+                             "\": the game draws it; add [" + name +
+                             "] with frames, width and height");
     fonts.load(files, wanted.fonts, errors);
     for (const std::string& name : wanted.sounds) {
         const std::string file = "sounds/" + name + ".ogg";
