@@ -2,6 +2,7 @@
 
 #include "content/level_set.h"
 #include "extras/link_settings.h"
+#include "flow/canvas.h"
 #include "flow/interface_texts.h"
 #include "flow/level_number.h"
 #include "flow/names.h"
@@ -33,6 +34,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         p.height = 460;
         assets_.optional_pictures.push_back(std::move(p));
     }
+    assets_.canvas = flow::canvas;
     assets_.first_screen = flow::screens::title;
     assets_.window_title = std::string(flow::window_title);
     assets_.icon = "icon/icon-64.png";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/draw_list.h"
 #include "runtime/picture.h"
 
 namespace rt {
@@ -23,6 +24,7 @@ struct GameAssets {
     std::vector<std::string> screens;
     // Pictures that are taken when their file is there (and their thumb_file, if so).
     std::vector<Picture> optional_pictures;
+    CanvasSize canvas;
     std::string first_screen;
     std::string window_title;
     std::string icon;  // a picture file for the window, or empty
