@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
+#include "flow/canvas.h"
 #include "game/tito_game.h"
 #include "runtime/ini_storage.h"
 #include "runtime/runtime.h"
@@ -34,7 +35,7 @@ struct Target {
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            canvas = std::make_unique<sdl::Canvas>(renderer, files, fonts, drawing);
+            canvas = std::make_unique<sdl::Canvas>(renderer, files, fonts, flow::canvas, drawing);
         }
     }
     ~Target() {
@@ -52,7 +53,7 @@ struct Game {
     fs::path data = fs::temp_directory_path() /
                     ("retained_canvas_test_" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    app::GameAssets assets{GAME_ASSETS_OUT};
+    app::LoadedAssets assets{GAME_ASSETS_OUT};
     game::TitoGame tito;
     rt::Trace trace;
     rt::SilentSound sound;
@@ -176,7 +177,7 @@ TEST_F(RetainedCanvas, AFrameAtRestPresentsNothingAndOneAfterLostPixelsPresentsA
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RenderSetLogicalSize(renderer, 600, 1024);
     {
-        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts);
+        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts, flow::canvas);
         // Up where the title was pressed, over nothing on the next screen.
         auto frame = [&](rt::Pointer p = {false, 300, 40}) {
             g.runtime->frame(p);

@@ -550,6 +550,86 @@ tests.page = async () => {
   }
 };
 
+// The platform kind from the user agent, and ?platform= over it.
+tests.platform = async () => {
+  const ipad = "Mozilla/5.0 (iPad; CPU OS 17_4 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Mobile/15E148 Safari/604.1";
+  const mac = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15";
+  const ipod = "Mozilla/5.0 (iPod touch; CPU iPhone OS 15_8 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/15.6 Mobile/15E148 Safari/604.1";
+  const cases = [
+    { ua: devices.android.ua, touch: 5, query: "", kind: "android" },
+    { ua: devices.iphone.ua, touch: 5, query: "", kind: "ios" },
+    { ua: ipad, touch: 5, query: "", kind: "ios" },
+    { ua: ipod, touch: 5, query: "", kind: "ios" },
+    { ua: mac, touch: 5, query: "", kind: "ios" }, // an iPad asking for the desktop site
+    { ua: mac, touch: 0, query: "", kind: "other" },
+    { ua: devices.desktop.ua, touch: 0, query: "", kind: "other" },
+    { ua: devices.iphone.ua, touch: 5, query: "&platform=android", kind: "android" },
+    { ua: devices.android.ua, touch: 5, query: "&platform=other", kind: "other" },
+    { ua: devices.android.ua, touch: 5, query: "&platform=windows", kind: "android" },
+  ];
+  for (const c of cases) {
+    const device = { ...devices.desktop, ua: c.ua };
+    const { page, ctx } = await newPage(device, {
+      setup: `Object.defineProperty(Navigator.prototype, "maxTouchPoints", { get: () => ${c.touch} });`,
+    });
+    await open(page, "?nosw" + c.query);
+    await started(page);
+    const global = (await dump(page)).find((l) => / global /.test(l));
+    assertEqual(field(global, "platform"), c.kind, `${c.ua.slice(0, 40)}… ${c.query}`);
+    await ctx.close();
+  }
+};
+
+// Sound starts with the first tap (the browser allows it only after a
+// gesture), pauses while the page is hidden and comes back when it is shown.
+tests.sound = async () => {
+  const { page, ctx } = await newPage(devices.android);
+  await open(page, "?nosw");
+  await started(page);
+  // (Headless chromium lets an AudioContext run before any gesture, so only
+  // what follows the tap can be seen here.)
+  await touch(page, 300, 600);
+  await waitTrace(page, / sound sou_music0 loop 1$/);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'suspended'", { timeout: 5000 });
+  await setHidden(false);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  await ctx.close();
+};
+
+// The canvas follows a rotation: it fills the new viewport at the device's
+// ratio, the game letterboxed in it, and a tap still lands where it is aimed.
+tests.rotation = async () => {
+  const device = devices.android;
+  const { page, ctx } = await newPage(device);
+  await open(page, "?nosw");
+  await started(page);
+  await page.setViewport({ width: device.height, height: device.width, deviceScaleFactor: device.ratio,
+    isMobile: true, hasTouch: true, isLandscape: true });
+  await frames(page, 5);
+  const look = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { css: [r.width, r.height], backing: [c.width, c.height] };
+  });
+  assertEqual(look.css, [device.height, device.width], "canvas after rotation");
+  const sharp = [device.height * device.ratio, device.width * device.ratio];
+  assert(look.backing.every((v, i) => Math.abs(v - sharp[i]) <= 1),
+    `backing after rotation: ${look.backing} for ${sharp}`);
+  await touch(page, 300, 600);
+  await waitTrace(page, / screen r_levels$/);
+  await frames(page, 16);
+  await touch(page, 190, 250);
+  await waitTrace(page, / screen r_level$/);
+  await ctx.close();
+};
+
 // ---------------------------------------------------------------- main
 
 const names = only ? only.split(",") : Object.keys(tests);
