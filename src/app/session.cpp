@@ -5,7 +5,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
 #include "app/script_driver.h"
 #include "app/window_loop.h"
 #include "runtime/ini_storage.h"
@@ -103,7 +103,7 @@ int Session::start() {
     if (!open_trace()) return 2;
     if (!platform_.start(options_.headless, !options_.script.empty())) return 1;
 
-    assets_ = std::make_unique<GameAssets>(Platform::find_assets_root());
+    assets_ = std::make_unique<LoadedAssets>(Platform::find_assets_root());
     if (!options_.settings.empty()) {
         // A settings file named on the command line is read as it is named.
         settings_files_ = std::make_unique<sdl::AssetFiles>(std::string());

@@ -23,6 +23,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
     for (const char* name : flow::font_names) assets_.fonts.emplace_back(name);
     for (const char* name : flow::sound_names) assets_.sounds.emplace_back(name);
     for (const char* name : flow::screen_names) assets_.screens.emplace_back(name);
+    for (const char* name : flow::picture_names) assets_.pictures.emplace_back(name);
     // The level pictures that the build made: a strip of the scene, its four outcomes.
     for (int n = 1; n <= content::LevelSet::level_count; ++n) {
         rt::Picture p;

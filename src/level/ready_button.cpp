@@ -10,7 +10,7 @@
 namespace level {
 
 void ReadyButton::on_create(rt::World& world) {
-    picture = world.picture("s_ready");
+    picture = world.picture(flow::pictures::ready);
     depth = depths::ready;
     alpha = 0.6;
     vspeed = 0;

@@ -22,6 +22,8 @@ struct GameAssets {
     std::vector<std::string> sounds;
     // Every screen it opens: screens.toml holds these and no other.
     std::vector<std::string> screens;
+    // Every picture it draws by name: pictures/pictures.toml holds these.
+    std::vector<std::string> pictures;
     // Pictures that are taken when their file is there (and their thumb_file, if so).
     std::vector<Picture> optional_pictures;
     CanvasSize canvas;

@@ -124,8 +124,10 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : sources_)
+    for (auto& [key, t] : sources_) {
         if (t.source) SDL_FreeSurface(t.source);
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
@@ -242,6 +244,11 @@ void Canvas::release_unused() {
     for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.last_used > keep_frames) {
             if (it->second.source) SDL_FreeSurface(it->second.source);
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                picture_bytes_ -=
+                    size_t(it->second.stretched.w) * size_t(it->second.stretched.h) * 4;
+            }
             picture_bytes_ -= it->second.bytes;
             it = sources_.erase(it);
         } else {
@@ -792,6 +799,32 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     it->second.last_used = frame_;
     SDL_Surface* source = it->second.source;
     if (!source) return false;
+    // A picture on the canvas whole and not large, a preview that follows
+    // the finger, is stretched once for its size and then only copied.
+    PictureTexture& entry = it->second;
+    if (cx0 == 0 && cy0 == 0 && cx1 == src.w && cy1 == src.h && d.w * d.h <= cw * ch / 2) {
+        const SDL_Rect size{src.x, src.y, d.w, d.h};
+        if (!entry.texture || !SDL_RectEquals(&size, &entry.stretched)) {
+            if (entry.texture) {
+                SDL_DestroyTexture(entry.texture);
+                entry.texture = nullptr;
+                picture_bytes_ -= size_t(entry.stretched.w) * size_t(entry.stretched.h) * 4;
+            }
+            SDL_Surface* to =
+                SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Rect from = src;
+            if (to && SDL_SoftStretchLinear(source, &from, to, nullptr) == 0)
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, to);
+            if (to) SDL_FreeSurface(to);
+            if (!entry.texture) return false;
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.stretched = size;
+            picture_bytes_ += size_t(d.w) * size_t(d.h) * 4;
+        }
+        SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, &d);
+        return true;
+    }
     // Rows and columns with nothing to see are not stretched at all.
     const SDL_Rect& inked = it->second.inked;
     const int ix0 = std::max(cx0, inked.x - src.x), ix1 = std::min(cx1, inked.x + inked.w - src.x);

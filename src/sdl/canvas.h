@@ -80,8 +80,9 @@ class Canvas {
 
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* source = nullptr;  // its pixels, for stretching by hand
-        SDL_Rect inked{0, 0, 0, 0};     // where they are not all clear
+        SDL_Surface* source = nullptr;   // its pixels, for stretching by hand
+        SDL_Rect inked{0, 0, 0, 0};      // where they are not all clear
+        SDL_Rect stretched{0, 0, 0, 0};  // which frame at what size `texture` holds
         bool opaque = false;
         std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
