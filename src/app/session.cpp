@@ -134,7 +134,7 @@ int Session::start() {
         base_sound_ = std::move(sound);
     }
     if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
-                               rt::World::canvas_width, rt::World::canvas_height))
+                               rt::World::canvas_width, rt::World::canvas_height, options_.scale))
         return 1;
     if (!options_.headless) {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
