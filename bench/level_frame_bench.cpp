@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/level_set.h"
+#include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "game/tito_game.h"
 #include "level/typewriter.h"
@@ -65,7 +66,7 @@ struct LevelBench {
         IMG_Init(IMG_INIT_PNG);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer) canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
+        if (renderer) canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts, flow::canvas);
         ok = errors.empty() && canvas;
     }
     ~LevelBench() {

@@ -33,7 +33,7 @@ set_target_properties(queharia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_WEB_OU
 target_link_options(queharia PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_web_dump -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_web_dump,_web_heap_in_use -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js -lGL "SHELL:--pre-js ${GAME_WEB_SHELL}/pre.js"
   "SHELL:--js-library ${GAME_WEB_SHELL}/library.js")
 add_dependencies(queharia host_build)
@@ -41,7 +41,7 @@ add_dependencies(queharia host_build)
 add_custom_target(web_assets ALL
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${GAME_WEB_OUT}/queharia.data
     --preload ${GAME_HOST_DIR}/assets@/assets --js-output=${GAME_WEB_OUT}/assets.js
-    --exclude "*.wav"
+    --exclude "*.wav" "*/icon/*"
   DEPENDS host_build
   COMMENT "Packing the assets for the browser" VERBATIM)
 

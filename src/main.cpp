@@ -15,6 +15,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <sstream>
 
@@ -44,6 +45,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_dump() {
     if (web_session) web_session->dump(out);
     text = out.str();
     return text.c_str();
+}
+
+// For the page's benchmarks: bytes of the heap in use (the wasm memory only grows).
+extern "C" EMSCRIPTEN_KEEPALIVE double web_heap_in_use() {
+    return double(mallinfo().uordblks);
 }
 
 // The session lives as long as the page: main returns to the browser.

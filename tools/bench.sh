@@ -3,9 +3,21 @@
 # game in a window under Xvfb with SDL's software renderer presenting without
 # GL, as on a machine with no graphics card. Then the installed game's size.
 #   ./tools/bench.sh [--benchmark_filter=REGEX ...]
+#   ./tools/bench.sh --web      the web app in headless chromium only (tests/web/bench.mjs)
+# Without arguments, the web app's benchmarks run after the desktop's.
 # BENCH_CPUS=0,1 runs the benchmarks (not the build) on those cores only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+web_bench() {
+  ./tools/web.sh --build
+  node tests/web/bench.mjs --web build-web/web --modules build-web/web-deps/web-tests/node_modules \
+    --work build-web/web-bench-work
+}
+if [ "${1:-}" = "--web" ]; then
+  web_bench
+  exit
+fi
+all=$#
 build=build
 ./tools/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -29,3 +41,4 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 echo "installed game: $(du -sb "$prefix" | cut -f1) bytes ($(du -sh "$prefix" | cut -f1)) in $prefix"
 du -sb "$prefix"/bin/* "$prefix"/share/queharia/assets/* | sort -n | tail -6
 rm -rf "$prefix"
+if [ "$all" -eq 0 ]; then web_bench; fi

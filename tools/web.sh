@@ -9,7 +9,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$repo/build-web
 "$repo/tools/install-deps.sh"
 "$repo/tools/web-deps.sh" "$build/web-deps"
-emcmake cmake -S "$repo" -B "$build" -G Ninja -DGAME_WERROR=ON >/dev/null
+emcmake cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DGAME_WERROR=ON >/dev/null
 cmake --build "$build" --parallel 8
 case "${1:-}" in
   --build) ;;

@@ -15,8 +15,8 @@ struct PointerEvent {
 // What the window's pointer handling remembers between events.
 struct PointerInput {
     bool finger_down = false;
-    double canvas_width = 600;
-    double canvas_height = 1024;
+    double canvas_width = 0;
+    double canvas_height = 0;
 };
 
 // The pointer event an SDL event makes, if any, given mouse coordinates

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
 #include "app/script_driver.h"
 #include "app/window_loop.h"
 #include "runtime/ini_storage.h"
@@ -103,7 +103,7 @@ int Session::start() {
     if (!open_trace()) return 2;
     if (!platform_.start(options_.headless, !options_.script.empty())) return 1;
 
-    assets_ = std::make_unique<GameAssets>(Platform::find_assets_root());
+    assets_ = std::make_unique<LoadedAssets>(Platform::find_assets_root());
     if (!options_.settings.empty()) {
         // A settings file named on the command line is read as it is named.
         settings_files_ = std::make_unique<sdl::AssetFiles>(std::string());
@@ -134,7 +134,8 @@ int Session::start() {
         base_sound_ = std::move(sound);
     }
     if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
-                               rt::World::canvas_width, rt::World::canvas_height, options_.scale))
+                               game_.assets().canvas.width, game_.assets().canvas.height,
+                               options_.scale))
         return 1;
     if (!options_.headless) {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
@@ -145,7 +146,8 @@ int Session::start() {
         base_links_ = std::make_unique<sdl::SdlLinks>(kind);
 #endif
     }
-    canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts);
+    canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts,
+                                            game_.assets().canvas);
 
     storage_ = std::make_unique<rt::IniStorage>(
         platform_.data_folder(options_.data_dir, game_.assets()), &trace_);
@@ -170,6 +172,7 @@ int Session::start() {
     services.game = &game_;
     services.messages = messages_.get();
     services.platform = kind;
+    services.canvas = game_.assets().canvas;
     runtime_ = std::make_unique<rt::Runtime>(services);
     game_.attach(*runtime_);
     runtime_->start(game_.assets().first_screen);

@@ -30,7 +30,7 @@ class SdlSound;
 
 namespace app {
 
-struct GameAssets;
+struct LoadedAssets;
 class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
@@ -67,7 +67,7 @@ class Session {
     game::TitoGame game_;
     std::unique_ptr<sdl::SdlMessages> messages_;
     std::unique_ptr<sdl::AssetFiles> settings_files_;
-    std::unique_ptr<GameAssets> assets_;
+    std::unique_ptr<LoadedAssets> assets_;
     std::unique_ptr<rt::Sound> base_sound_;
     sdl::SdlSound* sdl_sound_ = nullptr;
     std::unique_ptr<rt::Links> base_links_;

@@ -12,8 +12,8 @@ namespace app {
 WindowLoop::WindowLoop(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
                        SDL_Window* window, sdl::SdlSound* sound)
     : runtime_(runtime), canvas_(canvas), renderer_(renderer), window_(window), sound_(sound) {
-    input_.canvas_width = rt::World::canvas_width;
-    input_.canvas_height = rt::World::canvas_height;
+    input_.canvas_width = runtime.canvas().width;
+    input_.canvas_height = runtime.canvas().height;
 }
 
 bool loses_pixels(const SDL_Event& e) {

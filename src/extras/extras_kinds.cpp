@@ -16,15 +16,17 @@ namespace {
 // o_facebook and o_twitter open the maker's pages; o_rate the game's page in
 // the platform's store; o_share hands the Google Play address to the share
 // sheet, and there is none on iOS.
-constexpr LinkButtonConfig facebook{
-    .picture = "s_facebook", .target = Link::facebook_page, .ios_target = Link::facebook_page};
-constexpr LinkButtonConfig twitter{
-    .picture = "s_twitter", .target = Link::twitter_page, .ios_target = Link::twitter_page};
-constexpr LinkButtonConfig rate{.picture = "s_rate",
+constexpr LinkButtonConfig facebook{.picture = flow::pictures::facebook,
+                                    .target = Link::facebook_page,
+                                    .ios_target = Link::facebook_page};
+constexpr LinkButtonConfig twitter{.picture = flow::pictures::twitter,
+                                   .target = Link::twitter_page,
+                                   .ios_target = Link::twitter_page};
+constexpr LinkButtonConfig rate{.picture = flow::pictures::rate,
                                 .caption = flow::rate_caption,
                                 .target = Link::google_play,
                                 .ios_target = Link::app_store};
-constexpr LinkButtonConfig share{.picture = "s_share",
+constexpr LinkButtonConfig share{.picture = flow::pictures::share,
                                  .caption = flow::share_caption,
                                  .target = Link::google_play,
                                  .ios_target = Link::google_play,

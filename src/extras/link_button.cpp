@@ -1,5 +1,6 @@
 #include "extras/link_button.h"
 
+#include "flow/canvas.h"
 #include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/links.h"
@@ -50,7 +51,7 @@ void LinkButton::act(rt::World& world) {
     rt::CanvasRect from;
     world.bounds(*this, from.x1, from.y1, from.x2, from.y2);
     if (world.links().share(*url, from) == rt::ShareResult::clipboard)
-        world.create(flow::kinds::notice, rt::World::canvas_width / 2, 962);
+        world.create(flow::kinds::notice, flow::canvas.width / 2, 962);
 }
 
 }  // namespace extras

@@ -7,7 +7,7 @@
 namespace extras {
 
 void MusicToggle::on_create(rt::World& world) {
-    picture = world.picture("s_music");
+    picture = world.picture(flow::pictures::music);
     frame = world.sound().is_playing(flow::sounds::music) ? 0 : 1;
 }
 

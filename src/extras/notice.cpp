@@ -1,13 +1,14 @@
 #include "extras/notice.h"
 
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace extras {
 
 void Notice::on_create(rt::World& world) {
-    picture = world.picture("s_notice");
+    picture = world.picture(flow::pictures::notice);
     // Drawn over the buttons and captions under it.
     depth = -1000;
     // A second share while one shows starts the count again, with one notice.

@@ -1,7 +1,8 @@
 #pragma once
-// The names the game's code and its data files share. A screen or font the
-// data lacks, or one the data has that the game does not know, stops the game
-// at start with the file and line; a misspelt name in code does not compile.
+// The names the game's code and its data files share. A screen, font or
+// picture the data lacks, or a screen or font the data has that the game does
+// not know, stops the game at start with the file and line; a misspelt name in
+// code does not compile.
 
 namespace flow {
 
@@ -27,6 +28,55 @@ inline constexpr const char* bonus = "r_esp_level";
 
 inline constexpr const char* screen_names[] = {screens::title, screens::level_select,
                                                screens::level, screens::bonus};
+
+// Every picture the game's code draws by name; pictures/pictures.toml holds each.
+namespace pictures {
+inline constexpr const char* arrow = "s_arrow";
+inline constexpr const char* result_button = "s_button";
+inline constexpr const char* right = "s_correct";
+inline constexpr const char* wrong = "s_incorrect";
+inline constexpr const char* result_backdrop = "s_eff_ads";
+inline constexpr const char* bonus_scene = "s_esp";
+inline constexpr const char* header = "s_header";
+inline constexpr const char* level_button = "s_level";
+inline constexpr const char* level_background = "s_level_bg";
+inline constexpr const char* special_button = "s_level_special";
+inline constexpr const char* levels_background = "s_levels_bg";
+inline constexpr const char* padlock = "s_locked";
+inline constexpr const char* music = "s_music";
+inline constexpr const char* notice = "s_notice";
+inline constexpr const char* preview = "s_prev";
+inline constexpr const char* ready = "s_ready";
+inline constexpr const char* title = "s_title";
+inline constexpr const char* white = "s_white";
+inline constexpr const char* facebook = "s_facebook";
+inline constexpr const char* twitter = "s_twitter";
+inline constexpr const char* rate = "s_rate";
+inline constexpr const char* share = "s_share";
+}  // namespace pictures
+
+inline constexpr const char* picture_names[] = {pictures::arrow,
+                                                pictures::result_button,
+                                                pictures::right,
+                                                pictures::wrong,
+                                                pictures::result_backdrop,
+                                                pictures::bonus_scene,
+                                                pictures::header,
+                                                pictures::level_button,
+                                                pictures::level_background,
+                                                pictures::special_button,
+                                                pictures::levels_background,
+                                                pictures::padlock,
+                                                pictures::music,
+                                                pictures::notice,
+                                                pictures::preview,
+                                                pictures::ready,
+                                                pictures::title,
+                                                pictures::white,
+                                                pictures::facebook,
+                                                pictures::twitter,
+                                                pictures::rate,
+                                                pictures::share};
 
 // Every object kind, as screens.toml and the automation dump name them.
 namespace kinds {

@@ -7,7 +7,7 @@
 namespace flow {
 
 void Title::on_create(rt::World& world) {
-    picture = world.picture("s_title");
+    picture = world.picture(flow::pictures::title);
 }
 
 void Title::on_down_anywhere(rt::World& world) {

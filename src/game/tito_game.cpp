@@ -2,6 +2,7 @@
 
 #include "content/level_set.h"
 #include "extras/link_settings.h"
+#include "flow/canvas.h"
 #include "flow/interface_texts.h"
 #include "flow/level_number.h"
 #include "flow/names.h"
@@ -22,6 +23,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
     for (const char* name : flow::font_names) assets_.fonts.emplace_back(name);
     for (const char* name : flow::sound_names) assets_.sounds.emplace_back(name);
     for (const char* name : flow::screen_names) assets_.screens.emplace_back(name);
+    for (const char* name : flow::picture_names) assets_.pictures.emplace_back(name);
     // The level pictures that the build made: a strip of the scene, its four outcomes.
     for (int n = 1; n <= content::LevelSet::level_count; ++n) {
         rt::Picture p;
@@ -33,6 +35,7 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         p.height = 460;
         assets_.optional_pictures.push_back(std::move(p));
     }
+    assets_.canvas = flow::canvas;
     assets_.first_screen = flow::screens::title;
     assets_.window_title = std::string(flow::window_title);
     assets_.icon = "icon/icon-64.png";

@@ -4,6 +4,7 @@
 
 #include "content/level_picture.h"
 #include "content/level_set.h"
+#include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
@@ -43,7 +44,7 @@ void LevelController::on_create(rt::World& world) {
     depth = depths::controller;
     flow::GameState& game = flow::state(world);
 
-    world.create(flow::kinds::white_flash, 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::white_flash, 300, flow::canvas.height / 2);
     flow::load_current_level(world);
     time_to_ready_ = world.platform() == rt::PlatformKind::ios ? 25 : 20;
 
@@ -64,8 +65,7 @@ void LevelController::on_create(rt::World& world) {
 
 void LevelController::on_timer(rt::World& world, int slot) {
     if (slot == answer_enable_slot && phase_ == Phase::guarded) phase_ = Phase::answering;
-    if (slot == ready_slot)
-        world.create(flow::kinds::ready_button, 600, rt::World::canvas_height + 98);
+    if (slot == ready_slot) world.create(flow::kinds::ready_button, 600, flow::canvas.height + 98);
 }
 
 void LevelController::on_released_anywhere(rt::World& world) {
@@ -103,8 +103,8 @@ void LevelController::answer(rt::World& world, int k) {
     if (phase_ != Phase::answering || k == 0) return;
     phase_ = Phase::answered;
     flow::state(world).option = k;
-    world.create(flow::kinds::white_flash, 300, rt::World::canvas_height / 2);
-    world.create(flow::kinds::verdict_stamp, 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::white_flash, 300, flow::canvas.height / 2);
+    world.create(flow::kinds::verdict_stamp, 300, flow::canvas.height / 2);
     set_timer(ready_slot, time_to_ready_);
     typed_.restart(flow::state(world).outcomes[size_t(k - 1)]);
 }

@@ -1,5 +1,6 @@
 #include "level/ready_button.h"
 
+#include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "flow/names.h"
 #include "level/depths.h"
@@ -9,14 +10,14 @@
 namespace level {
 
 void ReadyButton::on_create(rt::World& world) {
-    picture = world.picture("s_ready");
+    picture = world.picture(flow::pictures::ready);
     depth = depths::ready;
     alpha = 0.6;
     vspeed = 0;
 }
 
 void ReadyButton::on_update(rt::World&) {
-    constexpr double bottom = rt::World::canvas_height;
+    constexpr double bottom = flow::canvas.height;
     if (y > bottom) {
         // The speed falls by 0.4 an update; counted in fifths it stays an exact -0.4 * n.
         ++rises_;
@@ -43,8 +44,8 @@ void ReadyButton::on_released(rt::World& world) {
 void ReadyButton::on_key(rt::World& world, rt::Key key) {
     if (key != rt::Key::enter && key != rt::Key::space) return;
     double x1, y1, x2, y2;
-    const bool shows = world.bounds(*this, x1, y1, x2, y2) && y1 < rt::World::canvas_height &&
-                       x1 < rt::World::canvas_width;
+    const bool shows =
+        world.bounds(*this, x1, y1, x2, y2) && y1 < flow::canvas.height && x1 < flow::canvas.width;
     if (shows && !opened_) open_panel(world);
 }
 
@@ -53,7 +54,7 @@ void ReadyButton::open_panel(rt::World& world) {
     world.sound().play(flow::sounds::button, false, 0);
     alpha = 0.6;
     x += 150;
-    world.create(flow::kinds::result_backdrop, 300, rt::World::canvas_height / 2);
+    world.create(flow::kinds::result_backdrop, 300, flow::canvas.height / 2);
     world.create(flow::kinds::menu_button, 150, 800);
     if (flow::state(world).correct == 1) {
         world.create(flow::kinds::next_level_button, 450, 800);

@@ -9,7 +9,7 @@
 namespace level {
 
 void ResultButton::on_create(rt::World& world) {
-    picture = world.picture("s_button");
+    picture = world.picture(flow::pictures::result_button);
     depth = depths::result_button;
     alpha = 0.3;
     can_click_ = 0;

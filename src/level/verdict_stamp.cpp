@@ -12,7 +12,7 @@ namespace level {
 
 void VerdictStamp::on_create(rt::World& world) {
     depth = depths::stamp;
-    picture = world.picture("s_correct");
+    picture = world.picture(flow::pictures::right);
 
     flow::GameState& game = flow::state(world);
     game.correct = 1;
@@ -23,7 +23,7 @@ void VerdictStamp::on_create(rt::World& world) {
     }
 
     if (game.correct == 0) {
-        picture = world.picture("s_incorrect");
+        picture = world.picture(flow::pictures::wrong);
         world.sound().play(flow::sounds::wrong, false, 0);
     } else {
         world.sound().play(flow::sounds::right, false, 0);

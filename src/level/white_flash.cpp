@@ -1,12 +1,13 @@
 #include "level/white_flash.h"
 
+#include "flow/names.h"
 #include "level/depths.h"
 #include "runtime/world.h"
 
 namespace level {
 
 void WhiteFlash::on_create(rt::World& world) {
-    picture = world.picture("s_white");
+    picture = world.picture(flow::pictures::white);
     depth = depths::flash;
     xscale = yscale = 25;
     alpha = 1;

@@ -15,6 +15,12 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The canvas a game draws on, in its own units; the platform scales it to the screen.
+struct CanvasSize {
+    double width = 0;
+    double height = 0;
+};
+
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 enum class Layer { canvas, overlay };

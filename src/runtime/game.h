@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/draw_list.h"
 #include "runtime/picture.h"
 
 namespace rt {
@@ -21,8 +22,11 @@ struct GameAssets {
     std::vector<std::string> sounds;
     // Every screen it opens: screens.toml holds these and no other.
     std::vector<std::string> screens;
+    // Every picture it draws by name: pictures/pictures.toml holds these.
+    std::vector<std::string> pictures;
     // Pictures that are taken when their file is there (and their thumb_file, if so).
     std::vector<Picture> optional_pictures;
+    CanvasSize canvas;
     std::string first_screen;
     std::string window_title;
     std::string icon;  // a picture file for the window, or empty

@@ -21,6 +21,7 @@ class PictureCatalog {
     void add(Picture picture);
 
     const Picture* find(std::string_view name) const;
+    bool empty() const { return pictures_.empty(); }
 
   private:
     std::map<std::string, Picture, std::less<>> pictures_;

@@ -1,7 +1,7 @@
 #pragma once
 // World: what a handler sees of the running game.
 //  - services: sound, storage, links, the platform kind, the game's state and data by type
-//  - objects: create by kind name, remove, find by kind, switch screens
+//  - objects: create by kind name, remove, find by class, switch screens
 //  - pointer: where it is this frame
 //  - drawing: pictures and styled texts into the frame's draw list
 #include <map>
@@ -41,6 +41,7 @@ struct Services {
     const Game* game = nullptr;
     Messages* messages = nullptr;  // none: standard error
     PlatformKind platform = PlatformKind::other;
+    CanvasSize canvas;
 };
 
 struct Pointer {
@@ -54,9 +55,6 @@ enum class Key { none, back, a, b, c, d, one, two, three, four, enter, space };
 
 class World {
   public:
-    static constexpr double canvas_width = 600;
-    static constexpr double canvas_height = 1024;
-
     explicit World(Services services);
     virtual ~World();
     World(const World&) = delete;
@@ -67,6 +65,7 @@ class World {
     Storage& storage() { return *services_.storage; }
     Links& links() { return *services_.links; }
     PlatformKind platform() const { return services_.platform; }
+    const CanvasSize& canvas() const { return services_.canvas; }
     Trace& trace() { return *services_.trace; }
     void say(std::string_view message) const;
 
@@ -172,8 +171,9 @@ class World {
     long next_id_ = 100001;
     DrawList draws_;
     Layer layer_ = Layer::canvas;
-    double overlay_width_ = 300;
-    double overlay_height_ = 512;
+    // Laid over the canvas unit for unit unless the game says otherwise.
+    double overlay_width_ = services_.canvas.width;
+    double overlay_height_ = services_.canvas.height;
 };
 
 }  // namespace rt

@@ -11,7 +11,6 @@
 
 #include "runtime/picture.h"
 #include "runtime/text_lines.h"
-#include "runtime/world.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 
@@ -105,8 +104,9 @@ size_t Canvas::BakedKeyHash::operator()(const BakedKey& k) const {
     return std::hash<std::string>()(k.file) ^ (size_t(k.alpha) << 20);
 }
 
-Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, Drawing drawing)
-    : renderer_(renderer), files_(files), fonts_(fonts), drawing_(drawing) {
+Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
+               rt::CanvasSize canvas, Drawing drawing)
+    : renderer_(renderer), canvas_(canvas), files_(files), fonts_(fonts), drawing_(drawing) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Only the software renderer keeps the window's pixels from one present
@@ -124,8 +124,10 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : lines_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : sources_)
+    for (auto& [key, t] : sources_) {
         if (t.source) SDL_FreeSurface(t.source);
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
@@ -259,6 +261,11 @@ void Canvas::release_unused() {
     for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.last_used > keep_frames) {
             if (it->second.source) SDL_FreeSurface(it->second.source);
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                picture_bytes_ -=
+                    size_t(it->second.stretched.w) * size_t(it->second.stretched.h) * 4;
+            }
             picture_bytes_ -= it->second.bytes;
             it = sources_.erase(it);
         } else {
@@ -379,7 +386,7 @@ Canvas::Box Canvas::picture_box(const rt::DrawPicture& d, double sx, double sy, 
           std::max(y0, y1) * sy};
     if (solid && d.angle == 0 && software_) {
         // A fill stays on the canvas and falls on whole units.
-        b = meet(b, Box{0, 0, rt::World::canvas_width * sx, rt::World::canvas_height * sy});
+        b = meet(b, Box{0, 0, canvas_.width * sx, canvas_.height * sy});
         return {std::round(b.x0), std::round(b.y0), std::round(b.x1), std::round(b.y1)};
     }
     if (d.angle != 0) {
@@ -477,7 +484,7 @@ std::vector<Canvas::Box> Canvas::damage(const std::vector<Item>& items) const {
     std::vector<Box> boxes;
     for (size_t i = head; i < n - tail; ++i) boxes.push_back(widened(shown_[i].box));
     for (size_t i = head; i < m - tail; ++i) boxes.push_back(widened(items[i].box));
-    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    const Box canvas{0, 0, canvas_.width, canvas_.height};
     for (Box& b : boxes) b = meet(b, canvas);
     std::erase_if(boxes, [](const Box& b) { return b.empty(); });
     // Boxes that meet become the one around both; many become one.
@@ -548,8 +555,8 @@ void Canvas::draw(const Item& item) {
 bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const double ox = rt::World::canvas_width / overlay_width;
-    const double oy = rt::World::canvas_height / overlay_height;
+    const double ox = canvas_.width / overlay_width;
+    const double oy = canvas_.height / overlay_height;
     // The frame last drawn, again: nothing to draw, and what it holds does
     // not age while it is on show.
     if (drawing_ != Drawing::whole && !whole_ && out_w == last_out_w_ && out_h == last_out_h_ &&
@@ -567,8 +574,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     ++frame_;
     // Text is rendered for the pixels the display has, in steps, so a window
     // being resized does not render every line anew each frame.
-    const double scale =
-        std::min(out_w / rt::World::canvas_width, out_h / rt::World::canvas_height);
+    const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
     const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
     if (stepped != pixel_scale_) {
         pixel_scale_ = stepped;
@@ -594,8 +600,8 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     }
     const bool in_texture = drawing_ == Drawing::retained_in_texture;
     if (in_texture) {
-        const int w = int(std::lround(rt::World::canvas_width * pixel_scale_));
-        const int h = int(std::lround(rt::World::canvas_height * pixel_scale_));
+        const int w = int(std::lround(canvas_.width * pixel_scale_));
+        const int h = int(std::lround(canvas_.height * pixel_scale_));
         if (!target_ || w != target_w_ || h != target_h_) {
             if (target_) SDL_DestroyTexture(target_);
             target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -614,7 +620,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_RenderGetScale(renderer_, &lx, &ly);
         exact_ = lx == std::floor(lx) && ly == std::floor(ly);
     }
-    const Box canvas{0, 0, rt::World::canvas_width, rt::World::canvas_height};
+    const Box canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<Box> areas;
     if (whole_ || drawing_ == Drawing::whole) {
         if (!in_texture) {
@@ -633,7 +639,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_SetRenderDrawColor(renderer_, 0xf6, 0xf1, 0xe7, 0xff);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        const SDL_Rect all{0, 0, int(rt::World::canvas_width), int(rt::World::canvas_height)};
+        const SDL_Rect all{0, 0, int(canvas_.width), int(canvas_.height)};
         SDL_RenderCopy(renderer_, target_, nullptr, &all);
     }
     shown_ = std::move(items);
@@ -661,7 +667,7 @@ void Canvas::sweep_lines() {
 // one on its slowest.
 void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, double sy) {
     const rt::Picture& pic = *d.picture;
-    const double w = rt::World::canvas_width, h = rt::World::canvas_height;
+    const double w = canvas_.width, h = canvas_.height;
     const double left = std::max(
         0.0, std::min(d.x - pic.origin_x * d.xscale, d.x + (pic.width - pic.origin_x) * d.xscale));
     const double top = std::max(
@@ -787,7 +793,7 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
     const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (d.w <= 0 || d.h <= 0) return true;
-    const int cw = int(rt::World::canvas_width), ch = int(rt::World::canvas_height);
+    const int cw = int(canvas_.width), ch = int(canvas_.height);
     const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
     // Whole source pixels that reach the canvas, one more on each side for
     // the filter, and where they land.
@@ -819,6 +825,32 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     it->second.last_used = frame_;
     SDL_Surface* source = it->second.source;
     if (!source) return false;
+    // A picture on the canvas whole and not large, a preview that follows
+    // the finger, is stretched once for its size and then only copied.
+    PictureTexture& entry = it->second;
+    if (cx0 == 0 && cy0 == 0 && cx1 == src.w && cy1 == src.h && d.w * d.h <= cw * ch / 2) {
+        const SDL_Rect size{src.x, src.y, d.w, d.h};
+        if (!entry.texture || !SDL_RectEquals(&size, &entry.stretched)) {
+            if (entry.texture) {
+                SDL_DestroyTexture(entry.texture);
+                entry.texture = nullptr;
+                picture_bytes_ -= size_t(entry.stretched.w) * size_t(entry.stretched.h) * 4;
+            }
+            SDL_Surface* to =
+                SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Rect from = src;
+            if (to && SDL_SoftStretchLinear(source, &from, to, nullptr) == 0)
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, to);
+            if (to) SDL_FreeSurface(to);
+            if (!entry.texture) return false;
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            entry.stretched = size;
+            picture_bytes_ += size_t(d.w) * size_t(d.h) * 4;
+        }
+        SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, &d);
+        return true;
+    }
     // Rows and columns with nothing to see are not stretched at all.
     const SDL_Rect& inked = it->second.inked;
     const int ix0 = std::max(cx0, inked.x - src.x), ix1 = std::min(cx1, inked.x + inked.w - src.x);

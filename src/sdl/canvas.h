@@ -39,7 +39,8 @@ class Canvas {
         retained_in_texture,  // in a texture copied to the window each frame
         whole,                // every frame drawn whole, the reference for the retained ones
     };
-    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
+    // `canvas` is the game's, in its units: the renderer's logical size.
+    Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts, rt::CanvasSize canvas,
            Drawing drawing = Drawing::retained);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -79,8 +80,9 @@ class Canvas {
 
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* source = nullptr;  // its pixels, for stretching by hand
-        SDL_Rect inked{0, 0, 0, 0};     // where they are not all clear
+        SDL_Surface* source = nullptr;   // its pixels, for stretching by hand
+        SDL_Rect inked{0, 0, 0, 0};      // where they are not all clear
+        SDL_Rect stretched{0, 0, 0, 0};  // which frame at what size `texture` holds
         bool opaque = false;
         int density = 1;                 // its pixels a canvas unit
         std::optional<SDL_Color> solid;  // every pixel this colour
@@ -155,6 +157,7 @@ class Canvas {
     TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 
     SDL_Renderer* renderer_;
+    rt::CanvasSize canvas_;
     const AssetFiles& files_;
     FontSet& fonts_;
     Drawing drawing_;

@@ -13,7 +13,7 @@ void BonusScene::on_create(rt::World&) {
 }
 
 void BonusScene::on_draw(rt::World& world) {
-    world.draw_picture(world.picture("s_esp"), 0, 0, 6);
+    world.draw_picture(world.picture(flow::pictures::bonus_scene), 0, 0, 6);
     world.draw_text(300, 505, flow::bonus_heading,
                     flow::centred(flow::fonts::question, rt::colors::black));
 }

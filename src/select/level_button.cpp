@@ -27,7 +27,7 @@ bool whole_in(double v, double lo, double hi) {
 }  // namespace
 
 void LevelButton::on_create(rt::World& world) {
-    picture = world.picture("s_level");
+    picture = world.picture(flow::pictures::level_button);
     depth = depths::button;
     frame = 0;
     input = Input::guarded;
@@ -121,14 +121,14 @@ void LevelButton::open_level(rt::World& world) {
 void LevelButton::on_draw(rt::World& world) {
     world.draw_self(*this);
     world.draw_text(x, y, rt::Trace::number(draw_number), flow::centred(flow::fonts::big));
-    if (locked) world.draw_picture(world.picture("s_locked"), 0, x + 59, y + 25);
+    if (locked) world.draw_picture(world.picture(flow::pictures::padlock), 0, x + 59, y + 25);
 }
 
 void LevelButton::on_overlay(rt::World& world) {
     if (press != Press::previewing || locked) return;
     // The canvas y is used as an overlay coordinate as it stands.
     const double top = std::clamp(world.pointer().y - 220, 5.0, 375.0);
-    world.draw_picture(world.picture("s_prev"), 0, 76, top);
+    world.draw_picture(world.picture(flow::pictures::preview), 0, 76, top);
     if (const std::optional<std::string> name = content::level_picture_name(preview_level))
         world.draw_picture(world.picture(*name), 0, 76, top, 0.25, 0.25);
 }

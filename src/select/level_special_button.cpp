@@ -10,7 +10,7 @@
 namespace selection {
 
 void LevelSpecialButton::on_create(rt::World& world) {
-    picture = world.picture("s_level_special");
+    picture = world.picture(flow::pictures::special_button);
     depth = depths::button;
     frame = 0;
     set_timer(0, 2);

@@ -4,6 +4,7 @@
 
 #include "flow/game_state.h"
 #include "flow/interface_texts.h"
+#include "flow/names.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 #include "select/depths.h"
@@ -15,8 +16,8 @@ void LevelsHeader::on_create(rt::World&) {
 }
 
 void LevelsHeader::on_draw(rt::World& world) {
-    world.draw_picture(world.picture("s_levels_bg"), 0, 0, 0);
-    world.draw_picture(world.picture("s_header"), 0, 0, 0);
+    world.draw_picture(world.picture(flow::pictures::levels_background), 0, 0, 0);
+    world.draw_picture(world.picture(flow::pictures::header), 0, 0, 0);
     world.draw_text(300, 60, flow::levels_heading, flow::centred(flow::fonts::big));
     world.draw_text(300, 104, std::to_string(flow::state(world).level_page) + "/10",
                     flow::centred(flow::fonts::question));

@@ -8,7 +8,7 @@
 namespace selection {
 
 void PageArrow::on_create(rt::World& world) {
-    picture = world.picture("s_arrow");
+    picture = world.picture(flow::pictures::arrow);
     frame = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game_run.h"
 
@@ -127,13 +128,15 @@ TEST(CommandLine, AMisspeltNameInTheDataStopsTheGameWithItsFileAndLine) {
         const char* file;
         const char* from;
         const char* to;
-        const char* at_its_line;  // said after "FILE:LINE: " of the misspelt name
+        const char* at_its_line;  // said after "FILE:LINE: " of the misspelt name, if anything
         const char* also;
     } cases[] = {
         {"screens.toml", "[[r_esp_level]]", "[[r_esp_levl]]", "no screen is called \"r_esp_levl\"",
          "screens.toml:1: no screen \"r_esp_level\""},
         {"fonts/fonts.toml", "[f_gd_small]", "[f_gd_smal]", "no font is called \"f_gd_smal\"",
          "no table [f_gd_small]"},
+        {"pictures/pictures.toml", "[s_locked]", "[s_lockd]", nullptr,
+         "pictures.toml:1: no picture \"s_locked\": the game draws it"},
     };
     for (const auto& c : cases) {
         GameCopy game;
@@ -151,10 +154,12 @@ TEST(CommandLine, AMisspeltNameInTheDataStopsTheGameWithItsFileAndLine) {
         o.binary = game.binary();
         GameRun run = run_game("frames 1\n", o);
         EXPECT_EQ(run.status, 1) << c.file;
-        const std::string where =
-            path.filename().string() + ":" + std::to_string(line) + ": " + c.at_its_line;
-        for (const std::string& said : {where, std::string(c.also)})
-            EXPECT_NE(run.err.find(said), std::string::npos) << said << " in\n" << run.err;
+        std::vector<std::string> said{c.also};
+        if (c.at_its_line)
+            said.push_back(path.filename().string() + ":" + std::to_string(line) + ": " +
+                           c.at_its_line);
+        for (const std::string& s : said)
+            EXPECT_NE(run.err.find(s), std::string::npos) << s << " in\n" << run.err;
         EXPECT_TRUE(run.lines.empty()) << "no frame may run";
     }
 }

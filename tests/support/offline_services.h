@@ -29,6 +29,7 @@ struct OfflineServices {
         s.storage = storage;
         s.links = &links;
         s.platform = platform;
+        s.canvas = {600, 1024};
         s.metrics = metrics;
         s.pictures = &pictures;
         s.kinds = &kinds;

@@ -94,7 +94,7 @@ TEST(PointerInput, EventsBecomeCanvasPointerEvents) {
           {finger(SDL_FINGERUP, 1.0f, 0.5f), app::PointerEvent{Kind::up, 599, 512}}}},
     };
     for (const Case& c : cases) {
-        app::PointerInput input;
+        app::PointerInput input{.canvas_width = 600, .canvas_height = 1024};
         for (size_t i = 0; i < c.steps.size(); ++i)
             EXPECT_EQ(app::pointer_event(c.steps[i].event, input), c.steps[i].expected)
                 << c.name << ", step " << i + 1;
@@ -102,7 +102,7 @@ TEST(PointerInput, EventsBecomeCanvasPointerEvents) {
 }
 
 TEST(PointerInput, OtherEventsAreNoPointer) {
-    app::PointerInput input;
+    app::PointerInput input{.canvas_width = 600, .canvas_height = 1024};
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     EXPECT_EQ(app::pointer_event(e, input), std::nullopt);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/canvas.h"
 #include "flow/text_styles.h"
 #include "game/tito_game.h"
 #include "runtime/picture_catalog.h"
@@ -34,7 +35,7 @@ class CanvasTest : public ::testing::Test {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 600, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts);
+        canvas = std::make_unique<sdl::Canvas>(renderer, assets, fonts, flow::canvas);
     }
     void TearDown() override {
         canvas.reset();

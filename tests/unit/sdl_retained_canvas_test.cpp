@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_assets.h"
+#include "app/loaded_assets.h"
+#include "flow/canvas.h"
 #include "game/tito_game.h"
 #include "runtime/ini_storage.h"
 #include "runtime/runtime.h"
@@ -34,7 +35,7 @@ struct Target {
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            canvas = std::make_unique<sdl::Canvas>(renderer, files, fonts, drawing);
+            canvas = std::make_unique<sdl::Canvas>(renderer, files, fonts, flow::canvas, drawing);
         }
     }
     ~Target() {
@@ -52,7 +53,7 @@ struct Game {
     fs::path data = fs::temp_directory_path() /
                     ("retained_canvas_test_" +
                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    app::GameAssets assets{GAME_ASSETS_OUT};
+    app::LoadedAssets assets{GAME_ASSETS_OUT};
     game::TitoGame tito;
     rt::Trace trace;
     rt::SilentSound sound;
@@ -107,7 +108,7 @@ struct Step {
 
 // Title, level 1 answered, its flash, its outcome typed, the ready button,
 // the result panel, back to the level select screen and a preview there,
-// held, moved and let go.
+// held, following the finger, ended and let go.
 const std::vector<Step> whole_level_and_preview = {
     {"title", {true, 300, 40}, 1},
     {"level select", {false, 300, 40}, 16},
@@ -120,8 +121,9 @@ const std::vector<Step> whole_level_and_preview = {
     {"menu", {true, 150, 800}, 1},
     {"level select again", {false, 150, 800}, 20},
     {"preview held", {true, 190, 250}, 60},
-    {"preview moved", {true, 190, 420}, 10},
-    {"preview moved again", {true, 230, 600}, 10},
+    {"preview following the finger", {true, 190, 270}, 10},
+    {"preview following it again", {true, 200, 285}, 10},
+    {"preview ended by a slide off", {true, 230, 600}, 10},
     {"let go", {false, 230, 600}, 20},
 };
 
@@ -175,7 +177,7 @@ TEST_F(RetainedCanvas, AFrameAtRestPresentsNothingAndOneAfterLostPixelsPresentsA
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SDL_RenderSetLogicalSize(renderer, 600, 1024);
     {
-        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts);
+        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts, flow::canvas);
         // Up where the title was pressed, over nothing on the next screen.
         auto frame = [&](rt::Pointer p = {false, 300, 40}) {
             g.runtime->frame(p);

@@ -186,12 +186,27 @@ tests.traces = async () => {
     assertEqual(status, 0, `${c.name}: exit status`);
     assertEqual(lines, expected, `${c.name}: trace`);
   }
-  // A bad script stops before any frame, as on the desktop.
-  const { ctx, status, page } = await browserScript(devices.desktop, "tap 300\n", "other");
-  const err = await errors(page);
-  await ctx.close();
-  assertEqual(status, 2, "bad script: exit status");
-  assert(/script:1:/.test(err), "bad script: no script:1: message in " + err);
+  // A bad script, or one that cannot be had, stops before any frame with
+  // status 2, as on the desktop; only this site's scripts are fetched.
+  fs.writeFileSync(path.join(work, "scripts", "bad.script"), "tap 300\n");
+  const bad = [
+    ["/scripts/bad.script", /script:1:/],
+    ["/scripts/missing.script", /script: cannot fetch/],
+    ["https://example.com/evil.script", /is not an address on this site/],
+    ["//example.com/evil.script", /is not an address on this site/],
+  ];
+  for (const [url, message] of bad) {
+    const { page, ctx } = await newPage(devices.desktop);
+    await open(page, `?nosw&script=${encodeURIComponent(url)}`);
+    await page.waitForFunction("tito.finished !== null", { timeout: 30000 });
+    const status = await page.evaluate("tito.finished");
+    const err = await errors(page);
+    const ran = await page.evaluate("tito.frame");
+    await ctx.close();
+    assertEqual(status, 2, `${url}: exit status`);
+    assert(message.test(err), `${url}: no ${message} in ${err}`);
+    assertEqual(ran, 0, `${url}: frames run`);
+  }
 };
 
 // Real touches on both phones, from the title to the result panel.
@@ -223,6 +238,15 @@ tests.touch = async () => {
     }));
     assertEqual(page_state, { menus: 0, x: 0, y: 0, scale: 1 }, `${device.name}: page after the long press`);
 
+    // One touch is one press: the music toggle stops the music once and does
+    // not start it again, as a touch that also came as a mouse click would.
+    const beforeToggle = await traceLength(page);
+    await touch(page, 540, 60);
+    await frames(page, 5);
+    const toggled = (await trace(page)).slice(beforeToggle).filter((l) => /sou_music0/.test(l));
+    assertEqual(toggled.map((l) => l.replace(/^F\d+ /, "")), ["stop sou_music0"],
+      `${device.name}: one touch on the music toggle`);
+
     await touch(page, 190, 250);
     await waitTrace(page, / screen r_level$/);
     await frames(page, 16);
@@ -253,6 +277,28 @@ tests.touch = async () => {
     assertEqual(await errors(page), "", `${device.name}: errors`);
     await ctx.close();
   }
+
+  // The mouse on a desktop: a click is one press and one release.
+  const { page, ctx } = await newPage(devices.desktop);
+  await open(page, "?nosw");
+  await started(page);
+  const click = async (x, y) => {
+    const p = await canvasPoint(page, x, y);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await frames(page, 2);
+    await page.mouse.up();
+    await frames(page, 2);
+  };
+  await click(300, 600);
+  await waitTrace(page, / screen r_levels$/);
+  await frames(page, 16);
+  const before = await traceLength(page);
+  await click(540, 60);
+  await frames(page, 3);
+  const toggled = (await trace(page)).slice(before).filter((l) => /sou_music0/.test(l));
+  assertEqual(toggled.map((l) => l.replace(/^F\d+ /, "")), ["stop sou_music0"], "one click on the music toggle");
+  await ctx.close();
 };
 
 // Level 2 stays open after clearing level 1, across a reload and a closed tab;
@@ -278,21 +324,25 @@ tests.progress = async () => {
     return flags(await dump(page))[1] === 1;
   };
 
-  const { page, ctx } = await newPage(device);
-  await open(page, "?nosw");
-  await clearLevelOne(page);
-  await page.reload({ waitUntil: "load" });
-  assert(await levelTwoOpen(page), "level 2 not open after a reload right after the save");
-  await page.close();
-  const again = await ctx.newPage();
-  await again.emulate({
-    viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
-      isMobile: true, hasTouch: true },
-    userAgent: device.ua,
-  });
-  await open(again, "?nosw");
-  assert(await levelTwoOpen(again), "level 2 not open after closing and reopening the page");
-  await ctx.close();
+  // Right after the save: a reload, and a closed tab opened again.
+  {
+    const { page, ctx } = await newPage(device);
+    await open(page, "?nosw");
+    await clearLevelOne(page);
+    await page.reload({ waitUntil: "load" });
+    assert(await levelTwoOpen(page), "level 2 not open after a reload right after the save");
+    await ctx.close();
+  }
+  {
+    const { page, ctx } = await newPage(device);
+    await open(page, "?nosw");
+    await clearLevelOne(page);
+    await page.close({ runBeforeUnload: true });
+    const { page: again } = await newPage(device, { context: ctx });
+    await open(again, "?nosw");
+    assert(await levelTwoOpen(again), "level 2 not open after closing the tab right after the save");
+    await ctx.close();
+  }
 
   const refusing = [
     ["indexedDB throws", () => {
@@ -548,6 +598,86 @@ tests.page = async () => {
     assertEqual(paper, [0xf6, 0xf1, 0xe7], `${device.name}: letterbox colour`);
     await ctx.close();
   }
+};
+
+// The platform kind from the user agent, and ?platform= over it.
+tests.platform = async () => {
+  const ipad = "Mozilla/5.0 (iPad; CPU OS 17_4 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Mobile/15E148 Safari/604.1";
+  const mac = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15";
+  const ipod = "Mozilla/5.0 (iPod touch; CPU iPhone OS 15_8 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/15.6 Mobile/15E148 Safari/604.1";
+  const cases = [
+    { ua: devices.android.ua, touch: 5, query: "", kind: "android" },
+    { ua: devices.iphone.ua, touch: 5, query: "", kind: "ios" },
+    { ua: ipad, touch: 5, query: "", kind: "ios" },
+    { ua: ipod, touch: 5, query: "", kind: "ios" },
+    { ua: mac, touch: 5, query: "", kind: "ios" }, // an iPad asking for the desktop site
+    { ua: mac, touch: 0, query: "", kind: "other" },
+    { ua: devices.desktop.ua, touch: 0, query: "", kind: "other" },
+    { ua: devices.iphone.ua, touch: 5, query: "&platform=android", kind: "android" },
+    { ua: devices.android.ua, touch: 5, query: "&platform=other", kind: "other" },
+    { ua: devices.android.ua, touch: 5, query: "&platform=windows", kind: "android" },
+  ];
+  for (const c of cases) {
+    const device = { ...devices.desktop, ua: c.ua };
+    const { page, ctx } = await newPage(device, {
+      setup: `Object.defineProperty(Navigator.prototype, "maxTouchPoints", { get: () => ${c.touch} });`,
+    });
+    await open(page, "?nosw" + c.query);
+    await started(page);
+    const global = (await dump(page)).find((l) => / global /.test(l));
+    assertEqual(field(global, "platform"), c.kind, `${c.ua.slice(0, 40)}… ${c.query}`);
+    await ctx.close();
+  }
+};
+
+// Sound starts with the first tap (the browser allows it only after a
+// gesture), pauses while the page is hidden and comes back when it is shown.
+tests.sound = async () => {
+  const { page, ctx } = await newPage(devices.android);
+  await open(page, "?nosw");
+  await started(page);
+  // (Headless chromium lets an AudioContext run before any gesture, so only
+  // what follows the tap can be seen here.)
+  await touch(page, 300, 600);
+  await waitTrace(page, / sound sou_music0 loop 1$/);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'suspended'", { timeout: 5000 });
+  await setHidden(false);
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  await ctx.close();
+};
+
+// The canvas follows a rotation: it fills the new viewport at the device's
+// ratio, the game letterboxed in it, and a tap still lands where it is aimed.
+tests.rotation = async () => {
+  const device = devices.android;
+  const { page, ctx } = await newPage(device);
+  await open(page, "?nosw");
+  await started(page);
+  await page.setViewport({ width: device.height, height: device.width, deviceScaleFactor: device.ratio,
+    isMobile: true, hasTouch: true, isLandscape: true });
+  await frames(page, 5);
+  const look = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { css: [r.width, r.height], backing: [c.width, c.height] };
+  });
+  assertEqual(look.css, [device.height, device.width], "canvas after rotation");
+  const sharp = [device.height * device.ratio, device.width * device.ratio];
+  assert(look.backing.every((v, i) => Math.abs(v - sharp[i]) <= 1),
+    `backing after rotation: ${look.backing} for ${sharp}`);
+  await touch(page, 300, 600);
+  await waitTrace(page, / screen r_levels$/);
+  await frames(page, 16);
+  await touch(page, 190, 250);
+  await waitTrace(page, / screen r_level$/);
+  await ctx.close();
 };
 
 // ---------------------------------------------------------------- main

@@ -16,8 +16,8 @@ namespace app {
 
 // Everything read from the assets at start: the game's kinds and data, its
 // screens, pictures and fonts, and a check that each of its sounds is there.
-struct GameAssets {
-    explicit GameAssets(std::string root) : files(std::move(root)) {}
+struct LoadedAssets {
+    explicit LoadedAssets(std::string root) : files(std::move(root)) {}
 
     // Needs TTF_Init() first. False with every problem in errors
     // ("file:line: message"); warnings are only to be said.

@@ -1,0 +1,206 @@
+// Benchmarks of the web build in Debian's chromium, headless:
+//   - bytes to download, gzip (level 6, as a web server sends them), for a
+//     first visit and for the wasm alone;
+//   - time from navigation to the first presented frame (first visit, and a
+//     second one from the offline copy);
+//   - CPU a frame (all of chromium's processes) while a 409-character outcome
+//     types: a run with 480 more typing frames less one without, best of 3;
+//   - JS heap, wasm memory and the heap in use after level 1 and after
+//     visiting all 100 levels.
+//
+//   node tests/web/bench.mjs --web build-web/web --modules DIR --work DIR
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import zlib from "node:zlib";
+
+import { chromiumPath, devices, serve } from "./lib.mjs";
+
+const arg = (name, fallback) => {
+  const i = process.argv.indexOf("--" + name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+};
+const webDir = path.resolve(arg("web", "build-web/web"));
+const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
+const work = path.resolve(arg("work", "build-web/web-bench-work"));
+const packager = arg("packager", "/usr/share/emscripten/tools/file_packager");
+const assetsDir = path.resolve(arg("assets", path.join(webDir, "../host/assets")));
+const puppeteer = createRequire(path.join(modules, "noop.js"))("puppeteer-core");
+
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
+const results = [];
+const report = (what, value, unit, note = "") => {
+  results.push({ what, value, unit, note });
+  console.log(`${what}: ${value} ${unit}${note ? "  (" + note + ")" : ""}`);
+};
+
+// ---- bytes
+const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
+const firstVisit = ["index.html", "assets.js", "queharia.js", "queharia.wasm", "queharia.data",
+  "manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"];
+let total = 0;
+for (const f of firstVisit) total += gz(path.join(webDir, f));
+report("first visit, gzip", (total / 1e6).toFixed(2), "MB", "every file once; target 8 MB");
+report("wasm, gzip", (gz(path.join(webDir, "queharia.wasm")) / 1e6).toFixed(3), "MB", "target 1.5 MB");
+report("asset package, gzip", (gz(path.join(webDir, "queharia.data")) / 1e6).toFixed(2), "MB");
+
+// A copy of the page whose level 1 has a 409-character first outcome, as the
+// desktop benchmark lengthens it.
+function outcome409() {
+  const sentence =
+    "Tito mira el tornillo que le ha sobrado, lo guarda en el bolsillo «por si acaso» y " +
+    "sigue con la estantería como si nada, que ya encontrará dónde va. ";
+  let chars = [];
+  while (chars.length < 409) chars = chars.concat(Array.from(sentence));
+  chars = chars.slice(0, 409);
+  if (chars[chars.length - 1] === " ") chars[chars.length - 1] = ".";
+  return chars.join("");
+}
+const longWeb = path.join(work, "long-web");
+const longAssets = path.join(work, "long-assets");
+fs.cpSync(webDir, longWeb, { recursive: true });
+fs.cpSync(assetsDir, longAssets, { recursive: true });
+const block = path.join(longAssets, "levels", "block_01.toml");
+fs.writeFileSync(block, fs.readFileSync(block, "utf8").replace(/\na1 = "[^"\n]*"/, `\na1 = "${outcome409()}"`));
+const packed = spawnSync(packager, [path.join(longWeb, "queharia.data"), "--preload",
+  `${longAssets}@/assets`, `--js-output=${path.join(longWeb, "assets.js")}`, "--exclude", "*.wav"],
+  { encoding: "utf8" });
+if (packed.status !== 0) throw new Error("file_packager: " + packed.stderr);
+
+// ---- the browser
+const server = await serve(webDir, { "/scripts/": path.join(work, "scripts"), "/long/": longWeb });
+const browser = await puppeteer.launch({
+  executablePath: chromiumPath(),
+  headless: true,
+  protocolTimeout: 900000,
+  args: [
+    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
+    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
+    "--enable-precise-memory-info", "--js-flags=--expose-gc", "--disable-dev-shm-usage",
+  ],
+});
+
+async function pageFor(ctx, device = devices.android) {
+  const page = await ctx.newPage();
+  await page.emulate({
+    viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+      isMobile: device.mobile, hasTouch: device.touch },
+    userAgent: device.ua,
+  });
+  return page;
+}
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// CPU seconds of chromium and every process under it.
+function treeCpu(root) {
+  const hz = 100;
+  const stats = new Map();
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const s = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      const f = s.slice(s.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(pid), { ppid: Number(f[1]), cpu: (Number(f[11]) + Number(f[12])) / hz });
+    } catch {}
+  }
+  let sum = 0;
+  for (const [pid, s] of stats) {
+    let p = pid;
+    while (p && p !== root && stats.has(p)) p = stats.get(p).ppid;
+    if (p === root) sum += s.cpu;
+  }
+  return sum;
+}
+
+// A script in the page runs all its frames in one go, each drawn and
+// presented, as a script in a desktop window does.
+async function runScript(base, script, platform, { keep = false, device = devices.android } = {}) {
+  const name = "b" + Math.random().toString(36).slice(2) + ".script";
+  fs.writeFileSync(path.join(work, "scripts", name), script);
+  const ctx = await browser.createBrowserContext();
+  const page = await pageFor(ctx, device);
+  const before = treeCpu(browser.process().pid);
+  await page.goto(`${server.url}${base}index.html?nosw&seed=7&platform=${platform}&script=/scripts/${name}`);
+  await page.waitForFunction("tito.finished !== null", { timeout: 600000 });
+  const cpu = treeCpu(browser.process().pid) - before;
+  if (!keep) {
+    await ctx.close();
+    return { cpu };
+  }
+  return { cpu, page, ctx };
+}
+
+// ---- first presented frame
+const cold = [], warm = [];
+for (let i = 0; i < 5; i++) {
+  const ctx = await browser.createBrowserContext();
+  const page = await pageFor(ctx);
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction("tito.firstFrame !== null", { timeout: 60000 });
+  cold.push(await page.evaluate("tito.firstFrame"));
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  await page.close();
+  const again = await pageFor(ctx);
+  await again.goto(`${server.url}/index.html`);
+  await again.waitForFunction("tito.firstFrame !== null", { timeout: 60000 });
+  warm.push(await again.evaluate("tito.firstFrame"));
+  await ctx.close();
+}
+report("first presented frame, first visit", median(cold).toFixed(0), "ms",
+  "median of 5, from localhost; target 1500 ms");
+report("first presented frame, second visit", median(warm).toFixed(0), "ms", "offline copy");
+
+// ---- CPU a frame while the long outcome types
+const answered = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\nframes 25\n";
+let best = Infinity;
+for (let i = 0; i < 3; i++) {
+  const without = await runScript("/long/", answered, "other");
+  const withFrames = await runScript("/long/", answered + "frames 480\n", "other");
+  best = Math.min(best, (withFrames.cpu - without.cpu) / 480);
+}
+report("typing frame, CPU", (best * 1e3).toFixed(2), "ms", "Android phone screen, ratio 2.6, SwiftShader WebGL");
+
+// ---- memory after level 1 and after all 100 levels
+const key = {};
+for (const m of fs.readFileSync(path.join(assetsDir, "levels", "answers.toml"), "utf8")
+  .matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) key[m[1]] = Number(m[2]);
+const bandY = [0, 708, 787, 866, 945];
+function levels(n) {
+  let s = "tap 300 40\nframes 16\ntap 190 250\n";
+  for (let level = 1; level <= n; level++) {
+    s += `frames 13\ntap 300 ${bandY[key[level] || 1]}\nframes 41\ntap 560 990\nframes 5\n`;
+    s += level < n ? "tap 450 800\n" : "tap 150 800\n";
+  }
+  return s + "frames 20\ndump\n";
+}
+async function memoryAfter(n) {
+  // The desktop window's canvas (600 x 1024 at ratio 1): six thousand frames
+  // drawn by SwiftShader at a phone's ratio would take minutes.
+  const { page, ctx } = await runScript("/", levels(n), "android", { keep: true, device: devices.desktop });
+  const trace = await page.evaluate("tito.trace.join('\\n')");
+  const reached = (trace.match(/ write juego\.ini what level (\d+)/g) || []).length;
+  await page.evaluate(() => window.gc && window.gc());
+  const m = await page.evaluate(() => ({
+    js: performance.memory.usedJSHeapSize,
+    wasm: HEAP8.length,
+    heap: Module.ccall("web_heap_in_use", "number", [], []),
+  }));
+  await ctx.close();
+  return { ...m, reached };
+}
+const one = await memoryAfter(1);
+const hundred = await memoryAfter(100);
+const mib = (b) => (b / 1048576).toFixed(1);
+report("after level 1: JS heap / wasm memory / heap in use",
+  `${mib(one.js)} / ${mib(one.wasm)} / ${mib(one.heap)}`, "MiB");
+report("after 100 levels: JS heap / wasm memory / heap in use",
+  `${mib(hundred.js)} / ${mib(hundred.wasm)} / ${mib(hundred.heap)}`, "MiB",
+  `${hundred.reached} levels stored on the way`);
+
+await browser.close();
+server.close();
+fs.writeFileSync(path.join(work, "results.json"), JSON.stringify(results, null, 2));
+console.log(`results in ${path.join(work, "results.json")}`);
