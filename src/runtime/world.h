@@ -1,7 +1,7 @@
 #pragma once
 // World: what a handler sees of the running game.
 //  - services: sound, storage, links, the platform kind, the game's state and data by type
-//  - objects: create by kind name, remove, find by kind, switch screens
+//  - objects: create by kind name, remove, find by class, switch screens
 //  - pointer: where it is this frame
 //  - drawing: pictures and styled texts into the frame's draw list
 #include <map>

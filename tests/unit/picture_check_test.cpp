@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"hat_off.svg", "on-head", 4, 0, "hat",
                 "sit on no head (the nearest head's point is 300,80)"},
         BadCase{"missing_part.svg", "source", 3, 0, "no_such_part", "no part 'no_such_part'"},
+        BadCase{"missing_file.svg", "source", 3, 0, "body",
+                "the parts file 'parts/no_such_file.svg' cannot be read"},
         BadCase{"bad_transform.svg", "source", 3, 0, "", "cannot read transform=\"rotate(ten)\""},
         BadCase{"bad_points.svg", "source", 3, 0, "bad_points", "is not a list of x,y points"}),
     [](const testing::TestParamInfo<BadCase>& info) {
