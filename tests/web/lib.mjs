@@ -4,6 +4,12 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
+// The value after --name on the command line.
+export function arg(name, fallback) {
+  const i = process.argv.indexOf("--" + name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Debian's chromium, found on PATH (CHROMIUM names another).
