@@ -131,7 +131,23 @@ Canvas::~Canvas() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int frame) {
+const std::string& Canvas::at_density(const std::string& file) {
+    if (density_ == 1) return file;
+    auto it = dense_files_.find(file);
+    if (it == dense_files_.end()) {
+        std::string dense = file;
+        if (const size_t dot = dense.rfind('.'); dot != std::string::npos)
+            dense.insert(dot, "@" + std::to_string(density_) + "x");
+        if (dense == file || !files_.exists(dense)) dense = file;
+        it = dense_files_.emplace(file, std::move(dense)).first;
+    }
+    return it->second;
+}
+
+Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int frame) {
+    const std::string& file = at_density(shown);
+    const int density = file == shown ? 1 : density_;
+    frame_width *= density;
     const std::string one = file + "#" + std::to_string(frame);
     if (frame_width > 0)
         if (auto it = textures_.find(one); it != textures_.end()) {
@@ -141,6 +157,7 @@ Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int 
     auto it = textures_.find(file);
     if (it == textures_.end()) {
         PictureTexture t;
+        t.density = density;
         bool alone = false;
         if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
@@ -283,7 +300,8 @@ void Canvas::release_if(Unused unused) {
 void Canvas::make_room(size_t bytes) {
     // A new screen's pictures push out the last screen's at once, before
     // they would have aged out: two level pictures are never held together.
-    if (picture_bytes_ + bytes > picture_budget || bytes >= big_picture)
+    const size_t room = picture_budget * size_t(density_ * density_);
+    if (picture_bytes_ + bytes > room || bytes >= big_picture * size_t(density_ * density_))
         release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
 }
 
@@ -293,8 +311,9 @@ void Canvas::mark_used(const rt::DrawList& list) {
     for (const rt::DrawCommand& cmd : list.commands) {
         const auto* p = std::get_if<rt::DrawPicture>(&cmd);
         if (!p) continue;
-        for (const std::string& key : {p->picture->file, p->picture->thumb_file,
-                                       p->picture->file + "#" + std::to_string(p->frame)})
+        const std::string& file = at_density(p->picture->file);
+        for (const std::string& key :
+             {file, at_density(p->picture->thumb_file), file + "#" + std::to_string(p->frame)})
             if (auto it = textures_.find(key); it != textures_.end()) it->second.last_used = frame_;
     }
 }
@@ -556,12 +575,17 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     // Text is rendered for the pixels the display has, in steps, so a window
     // being resized does not render every line anew each frame.
     const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
-    const double stepped = scale > 1 ? std::round(scale * 4) / 4 : 1.0;
+    const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
     if (stepped != pixel_scale_) {
         pixel_scale_ = stepped;
         for (auto& [key, t] : lines_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         lines_.clear();
+        whole_ = true;
+    }
+    if (const int density = scale >= dense_from ? 2 : 1; density != density_) {
+        density_ = density;
+        dense_files_.clear();
         whole_ = true;
     }
     if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
@@ -689,9 +713,10 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // load the full strip.
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
-    const std::string& file = thumb ? pic.thumb_file : pic.file;
+    const std::string& shown = thumb ? pic.thumb_file : pic.file;
     const Found found =
-        thumb ? texture_for(file) : texture_for(file, pic.frames > 1 ? pic.width : 0, d.frame);
+        thumb ? texture_for(shown) : texture_for(shown, pic.frames > 1 ? pic.width : 0, d.frame);
+    const std::string& file = at_density(shown);
     PictureTexture* entry = found.entry;
     SDL_Texture* tex = entry->texture;
     if (!tex) return;
@@ -722,7 +747,8 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const bool copy = alpha == 255 && plain && entry->opaque;
     if (tex == entry->texture)
         SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const double unit = thumb ? 4.0 : 1.0;  // thumbnail pixels per canvas unit of the frame
+    // Canvas units of the frame a pixel of its file.
+    const double unit = (thumb ? 4.0 : 1.0) / entry->density;
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
     src.h = int(std::lround(pic.height / unit));
@@ -895,8 +921,14 @@ Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, std::s
                                                     SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                t.w = s->w / pixel_scale_;
-                t.h = s->h / pixel_scale_;
+                t.w = s->w;
+                t.h = s->h;
+                // Rendered larger for the display, drawn into the rectangle
+                // the line has at its own size, where the layout put it.
+                if (pixel_scale_ != 1) {
+                    t.w = fonts_.text_width(font, line);
+                    t.h = fonts_.line_height(font);
+                }
                 SDL_FreeSurface(s);
             }
         }
