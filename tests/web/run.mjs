@@ -482,6 +482,25 @@ tests.offline = async () => {
   await started(second);
   await toLevels(second);
   await playLevelOne(second);
+  await second.setOfflineMode(false);
+
+  // A new build (another version in the service worker) replaces the old copy.
+  const cacheNames = () => second.evaluate(async () => (await caches.keys()).sort());
+  const before = await cacheNames();
+  assertEqual(before.length, 1, "one offline copy");
+  const next = path.join(work, "next-sw.js");
+  fs.writeFileSync(next, fs.readFileSync(path.join(webDir, "sw.js"), "utf8")
+    .replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0123456789abcdef"'));
+  server.overrides["/sw.js"] = next;
+  try {
+    await second.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await second.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === "queharia-0123456789abcdef";
+    }, { timeout: 20000, polling: 200 });
+  } finally {
+    delete server.overrides["/sw.js"];
+  }
   await ctx.close();
 };
 
