@@ -98,7 +98,7 @@ class GameCopy {
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
     Usage run(const std::string& script, bool windowed, bool paced = false,
-              const std::string& mark = "") const {
+              const std::string& mark = "", double scale = 0) const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
         std::vector<std::string> args = {
@@ -106,6 +106,7 @@ class GameCopy {
             (dir_ / "data").string(),     "--platform", "android",     "--seed",  "1"};
         if (!windowed) args.push_back("--headless");
         if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
+        if (scale > 0) args.insert(args.end(), {"--scale", std::to_string(scale)});
         return run_program(args, mark);
     }
 
@@ -345,14 +346,15 @@ std::string all_levels_and_pages(const GameCopy& game) {
     return s.str();
 }
 
-void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
+// At `scale` 2 the window is twice the canvas and draws the 2x pictures.
+void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed, double scale) {
     if (!has_display(state, windowed)) return;
     GameCopy game;
     game.open_every_level();
     const std::string script = all_levels_and_pages(game);
     double peak = 0, steady = 0;
     for (auto _ : state) {
-        const Usage u = game.run(script, windowed);
+        const Usage u = game.run(script, windowed, false, "", scale);
         if (!u.ok) {
             state.SkipWithError("the game did not exit 0");
             return;
@@ -364,8 +366,9 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed) {
         peak = u.peak_mib;
         steady = u.steady_mib;
     }
-    figures.rows.push_back({"peak RSS after all levels, MiB", peak, {}, ""});
-    figures.rows.push_back({"steady RSS (median, second half), MiB", steady, {}, ""});
+    const std::string at = scale > 1 ? " at scale " + std::to_string(int(scale)) : "";
+    figures.rows.push_back({"peak RSS after all levels" + at + ", MiB", peak, {}, ""});
+    figures.rows.push_back({"steady RSS (median, second half)" + at + ", MiB", steady, {}, ""});
 }
 
 BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
@@ -425,7 +428,11 @@ BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window, true)
+BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window, true, 0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemoryAllLevels, window_2x, true, 2)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -101,12 +101,34 @@ function(game_render_picture staged png)
   set(PICTURES_OUTPUTS ${PICTURES_OUTPUTS} ${png} PARENT_SCOPE)
 endfunction()
 
+# Every picture the game draws comes at two densities: <name>.png, a pixel a
+# canvas unit, and <name>@2x.png, two pixels a unit, for a display with more
+# pixels than the canvas has units; the game draws either into the same
+# canvas rectangle.
+# game_render_densities(<staged svg> <output png without .png> [<width> <height> <page width> <page height>])
+function(game_render_densities staged base)
+  if(ARGC EQUAL 6)
+    game_render_picture(${staged} ${base}.png -w ${ARGV2} -h ${ARGV3}
+      --page-width ${ARGV4} --page-height ${ARGV5})
+    math(EXPR w2 "${ARGV2} * 2")
+    math(EXPR h2 "${ARGV3} * 2")
+    math(EXPR pw2 "${ARGV4} * 2")
+    math(EXPR ph2 "${ARGV5} * 2")
+    game_render_picture(${staged} ${base}@2x.png -w ${w2} -h ${h2}
+      --page-width ${pw2} --page-height ${ph2})
+  else()
+    game_render_picture(${staged} ${base}.png)
+    game_render_picture(${staged} ${base}@2x.png -z 2)
+  endif()
+  set(PICTURES_OUTPUTS ${PICTURES_OUTPUTS} PARENT_SCOPE)
+endfunction()
+
 # Interface pictures, at their own size (a picture with frames is one strip).
 file(GLOB PICTURE_UI CONFIGURE_DEPENDS ${PICTURES_SRC}/ui/*.svg)
 foreach(src ${PICTURE_UI})
   get_filename_component(name ${src} NAME_WE)
   game_stage_picture(${src} ui_${name} staged)
-  game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
+  game_render_densities(${staged} ${PICTURES_OUT}/${name})
 endforeach()
 
 # Level pictures: a strip of five 600 x 460 frames and a quarter-size
@@ -130,9 +152,8 @@ foreach(src ${PICTURE_LEVELS})
     COMMENT "Checking the people in ${file}" VERBATIM)
   list(APPEND PICTURES_OUTPUTS ${checked})
   game_stage_picture(${src} level_${name} staged LEVEL)
-  game_render_picture(${staged} ${PICTURES_OUT}/${name}.png)
-  game_render_picture(${staged} ${PICTURES_OUT}/${name}_thumb.png
-    -w 750 -h 115 --page-width 150 --page-height 115)
+  game_render_densities(${staged} ${PICTURES_OUT}/${name})
+  game_render_densities(${staged} ${PICTURES_OUT}/${name}_thumb 750 115 150 115)
 endforeach()
 
 # The application icon in the sizes the desktop and the web app ask for.

@@ -38,10 +38,13 @@ target_link_options(queharia PRIVATE
   "SHELL:--js-library ${GAME_WEB_SHELL}/library.js")
 add_dependencies(queharia host_build)
 
+# The 2x pictures stay out until the browser fetches level pictures as they
+# are opened: all of them in the first download would be three times the
+# pictures. The canvas draws the 1x ones where no 2x file is there.
 add_custom_target(web_assets ALL
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${GAME_WEB_OUT}/queharia.data
     --preload ${GAME_HOST_DIR}/assets@/assets --js-output=${GAME_WEB_OUT}/assets.js
-    --exclude "*.wav" "*/icon/*"
+    --exclude "*.wav" "*/icon/*" "*@2x.png"
   DEPENDS host_build
   COMMENT "Packing the assets for the browser" VERBATIM)
 

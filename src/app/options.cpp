@@ -8,10 +8,12 @@ namespace app {
 const char* usage() {
     return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
            "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n"
-           "                [--pace HZ]\n"
+           "                [--pace HZ] [--scale N]\n"
            "  --seed N  seeds the random generator; nothing in the game draws from it,\n"
            "            so today it changes nothing (kept for scripts that pass it)\n"
-           "  --pace HZ  in a window, a script's frames run at HZ a second\n";
+           "  --pace HZ  in a window, a script's frames run at HZ a second\n"
+           "  --scale N  draws at N output pixels a canvas unit (0.5 to 4, such as 2.6):\n"
+           "             the window or the headless picture is N times 600 x 1024\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -67,6 +69,19 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.pace = hz;
+        } else if (arg == "--scale") {
+            if (!value(v)) return false;
+            double scale = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
+            if (ec != std::errc() || end != v.data() + v.size() || !(scale >= 0.5) ||
+                !(scale <= 4)) {
+                error =
+                    "--scale takes output pixels a canvas unit from 0.5 to 4 (such as 2 "
+                    "or 2.6), not \"" +
+                    v + "\"";
+                return false;
+            }
+            o.scale = scale;
         } else {
             error = "unknown option \"" + std::string(arg) + "\"";
             return false;

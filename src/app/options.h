@@ -17,6 +17,9 @@ struct Options {
     std::string settings;
     // Frames a second of a script's frames in a window; 0 runs them unpaced.
     int pace = 0;
+    // Output pixels a canvas unit: the window, or the headless surface, is
+    // this many times the canvas; 0 when not asked.
+    double scale = 0;
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,12 +74,17 @@ bool Platform::start(bool& headless, bool scripted) {
     return true;
 }
 
-bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
-                           const std::string& assets_root, double width, double height) {
+bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl::AssetFiles& files,
+                           double scale) {
+    const double width = game.canvas.width;
+    const double height = game.canvas.height;
     if (headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32,
+        const double s = scale > 0 ? scale : 1;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(width * s)),
+                                                  int(std::lround(height * s)), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_ && s != 1) SDL_RenderSetLogicalSize(renderer_, int(width), int(height));
     } else {
         // The canvas at its own size where the desktop has room for it, with
         // some to spare for the window's frame; three quarters of it otherwise.
@@ -86,7 +92,7 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
         SDL_Rect usable{0, 0, 0, 0};
         const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
                           usable.h >= int(height) + 48 && usable.w >= int(width);
-        const double scale = room ? 1.0 : 0.75;
+        if (scale <= 0) scale = room ? 1.0 : 0.75;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         // The whole screen, the canvas letterboxed in it.
         const Uint32 flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -94,10 +100,9 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
         window_ = SDL_CreateWindow(game.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, int(width * scale), int(height * scale),
-                                   flags);
+                                   SDL_WINDOWPOS_CENTERED, int(std::lround(width * scale)),
+                                   int(std::lround(height * scale)), flags);
         if (window_) {
-            const sdl::AssetFiles files(assets_root);
             if (!game.icon.empty()) {
                 if (SDL_Surface* icon = IMG_Load_RW(files.open(game.icon), 1)) {
                     SDL_SetWindowIcon(window_, icon);

@@ -132,16 +132,33 @@ Canvas::~Canvas() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int frame) {
+const std::string& Canvas::at_density(const std::string& file) {
+    if (density_ == 1) return file;
+    auto it = dense_files_.find(file);
+    if (it == dense_files_.end()) {
+        std::string dense = file;
+        if (const size_t dot = dense.rfind('.'); dot != std::string::npos)
+            dense.insert(dot, "@" + std::to_string(density_) + "x");
+        if (dense == file || !files_.exists(dense)) dense = file;
+        it = dense_files_.emplace(file, std::move(dense)).first;
+    }
+    return it->second;
+}
+
+Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int frame) {
+    const std::string& file = at_density(shown);
+    const int density = file == shown ? 1 : density_;
+    frame_width *= density;
     const std::string one = file + "#" + std::to_string(frame);
     if (frame_width > 0)
         if (auto it = textures_.find(one); it != textures_.end()) {
             it->second.last_used = frame_;
-            return {&it->second, 0};
+            return {&it->second, 0, frame * frame_width};
         }
     auto it = textures_.find(file);
     if (it == textures_.end()) {
         PictureTexture t;
+        t.density = density;
         bool alone = false;
         if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
@@ -166,11 +183,12 @@ Canvas::Found Canvas::texture_for(const std::string& file, int frame_width, int 
         it = textures_.emplace(alone ? one : file, t).first;
         if (alone) {
             it->second.last_used = frame_;
-            return {&it->second, 0};
+            return {&it->second, 0, frame * frame_width};
         }
     }
     it->second.last_used = frame_;
-    return {&it->second, frame_width > 0 ? frame * frame_width : 0};
+    const int x = frame_width > 0 ? frame * frame_width : 0;
+    return {&it->second, x, x};
 }
 
 // A level strip is millions of pixels: converted in bands of rows rather
@@ -284,7 +302,8 @@ void Canvas::release_if(Unused unused) {
 void Canvas::make_room(size_t bytes) {
     // A new screen's pictures push out the last screen's at once, before
     // they would have aged out: two level pictures are never held together.
-    if (picture_bytes_ + bytes > picture_budget || bytes >= big_picture)
+    const size_t room = picture_budget * size_t(density_ * density_);
+    if (picture_bytes_ + bytes > room || bytes >= big_picture * size_t(density_ * density_))
         release_if([this](const PictureTexture& t) { return t.last_used < frame_; });
 }
 
@@ -294,8 +313,9 @@ void Canvas::mark_used(const rt::DrawList& list) {
     for (const rt::DrawCommand& cmd : list.commands) {
         const auto* p = std::get_if<rt::DrawPicture>(&cmd);
         if (!p) continue;
-        for (const std::string& key : {p->picture->file, p->picture->thumb_file,
-                                       p->picture->file + "#" + std::to_string(p->frame)})
+        const std::string& file = at_density(p->picture->file);
+        for (const std::string& key :
+             {file, at_density(p->picture->thumb_file), file + "#" + std::to_string(p->frame)})
             if (auto it = textures_.find(key); it != textures_.end()) it->second.last_used = frame_;
     }
 }
@@ -557,12 +577,17 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     // Text is rendered for the pixels the display has, in steps, so a window
     // being resized does not render every line anew each frame.
     const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
-    const double stepped = scale > 1 ? std::round(scale * 4) / 4 : 1.0;
+    const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
     if (stepped != pixel_scale_) {
         pixel_scale_ = stepped;
         for (auto& [key, t] : lines_)
             if (t.texture) SDL_DestroyTexture(t.texture);
         lines_.clear();
+        whole_ = true;
+    }
+    if (const int density = scale >= dense_from ? 2 : 1; density != density_) {
+        density_ = density;
+        dense_files_.clear();
         whole_ = true;
     }
     if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
@@ -715,9 +740,10 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // load the full strip.
     const bool thumb = !pic.thumb_file.empty() && d.frame == 0 && std::fabs(d.xscale) <= 0.25 &&
                        std::fabs(d.yscale) <= 0.25;
-    const std::string& file = thumb ? pic.thumb_file : pic.file;
+    const std::string& shown = thumb ? pic.thumb_file : pic.file;
     const Found found =
-        thumb ? texture_for(file) : texture_for(file, pic.frames > 1 ? pic.width : 0, d.frame);
+        thumb ? texture_for(shown) : texture_for(shown, pic.frames > 1 ? pic.width : 0, d.frame);
+    const std::string& file = at_density(shown);
     PictureTexture* entry = found.entry;
     SDL_Texture* tex = entry->texture;
     if (!tex) return;
@@ -748,7 +774,8 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     const bool copy = alpha == 255 && plain && entry->opaque;
     if (tex == entry->texture)
         SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const double unit = thumb ? 4.0 : 1.0;  // thumbnail pixels per canvas unit of the frame
+    // Canvas units of the frame a pixel of its file.
+    const double unit = (thumb ? 4.0 : 1.0) / entry->density;
     SDL_Rect src;
     src.w = int(std::lround(pic.width / unit));
     src.h = int(std::lround(pic.height / unit));
@@ -773,8 +800,12 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // The plain copy is far cheaper where nothing turns or mirrors, above all
     // on the software renderer of automation mode.
     if (d.angle == 0 && flip == 0) {
-        if ((dst.w != float(src.w) || dst.h != float(src.h)) &&
-            stretch_on_canvas(file, src, dst, d.tint, alpha))
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        SDL_Rect in_file = src;
+        in_file.x = found.file_x;
+        if ((std::lround(dst.w * lx) != src.w || std::lround(dst.h * ly) != src.h) &&
+            stretch_on_canvas(file, in_file, dst, d.tint, alpha))
             return;
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     } else
@@ -788,12 +819,14 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
 // kept while pictures are drawn stretched, and copied unstretched.
 bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                                rt::Color tint, int alpha) {
+    // In output pixels: at a display's scale the renderer would stretch it
+    // through such a buffer all the same.
     float lx = 1, ly = 1;
     SDL_RenderGetScale(renderer_, &lx, &ly);
-    if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
-    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (!software_ || lx != ly || src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect d{int(dst.x * lx), int(dst.y * ly), int(dst.w * lx), int(dst.h * ly)};
     if (d.w <= 0 || d.h <= 0) return true;
-    const int cw = int(canvas_.width), ch = int(canvas_.height);
+    const int cw = int(std::lround(canvas_.width * lx)), ch = int(std::lround(canvas_.height * ly));
     const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
     // Whole source pixels that reach the canvas, one more on each side for
     // the filter, and where they land.
@@ -906,7 +939,13 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
         if (!ok) return false;
         const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
         const SDL_Rect to{col(cx0), row(r0), w, from.h};
-        if (from.h > 0) SDL_RenderCopy(renderer_, scratch_, &from, &to);
+        if (from.h > 0) {
+            float lx = 1, ly = 1;
+            SDL_RenderGetScale(renderer_, &lx, &ly);
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_RenderCopy(renderer_, scratch_, &from, &to);
+            SDL_RenderSetScale(renderer_, lx, ly);
+        }
     }
     return true;
 }
@@ -920,9 +959,30 @@ Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, std::s
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.text.c_str(),
                                                     SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
+                t.w = s->w;
+                t.h = s->h;
+                // Rendered larger for the display, drawn into the rectangle
+                // the line has at its own size, where the layout put it:
+                // fitted to that rectangle's pixels once here rather than
+                // stretched on every copy.
+                if (pixel_scale_ != 1) {
+                    t.w = fonts_.text_width(font, line);
+                    t.h = fonts_.line_height(font);
+                    const int w = std::max(1, int(std::lround(t.w * pixel_scale_)));
+                    const int h = std::max(1, int(std::lround(t.h * pixel_scale_)));
+                    SDL_Surface* fit = w == s->w && h == s->h ? nullptr
+                                                              : SDL_CreateRGBSurfaceWithFormat(
+                                                                    0, w, h, 32, s->format->format);
+                    if (fit && SDL_SoftStretchLinear(s, nullptr, fit, nullptr) == 0) {
+                        SDL_FreeSurface(s);
+                        s = fit;
+                    } else if (fit) {
+                        SDL_FreeSurface(fit);
+                    }
+                }
+                t.pw = s->w;
+                t.ph = s->h;
                 t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                t.w = s->w / pixel_scale_;
-                t.h = s->h / pixel_scale_;
                 SDL_FreeSurface(s);
             }
         }
@@ -948,6 +1008,19 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
         if (style.halign == rt::HAlign::right) left = d.x - t.w;
         SDL_FRect dst{float(left * sx), float((top + lh * double(i)) * sy), float(t.w * sx),
                       float(t.h * sy)};
+        // The software renderer would stretch a line a pixel off its size
+        // through a fresh buffer: it is put down at its own pixels.
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        if (software_ && lx != 1 && lx == ly && sx == 1 && sy == 1 &&
+            std::fabs(lx - pixel_scale_) < 0.01) {
+            const SDL_Rect at{int(std::lround(dst.x * lx)), int(std::lround(dst.y * ly)), t.pw,
+                              t.ph};
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_RenderCopy(renderer_, t.texture, nullptr, &at);
+            SDL_RenderSetScale(renderer_, lx, ly);
+            continue;
+        }
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     }
 }

@@ -75,6 +75,7 @@ class Canvas {
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         double w = 0, h = 0;  // canvas units
+        int pw = 0, ph = 0;   // its pixels
         long last_used = 0;
     };
 
@@ -84,6 +85,7 @@ class Canvas {
         SDL_Rect inked{0, 0, 0, 0};      // where they are not all clear
         SDL_Rect stretched{0, 0, 0, 0};  // which frame at what size `texture` holds
         bool opaque = false;
+        int density = 1;                 // its pixels a canvas unit
         std::optional<SDL_Color> solid;  // every pixel this colour
         size_t bytes = 0;
         long last_used = 0;
@@ -122,9 +124,13 @@ class Canvas {
     // `frame_width` wide may come as the one frame asked for.
     struct Found {
         PictureTexture* entry;
-        int x;
+        int x;       // in the texture
+        int file_x;  // in the file
     };
     Found texture_for(const std::string& file, int frame_width = 0, int frame = 0);
+    // The file of a picture at the density the display needs: the 2x one
+    // where there is one and the display has the pixels for it.
+    const std::string& at_density(const std::string& file);
     SDL_Texture* baked_texture(const std::string& file, int alpha);
     static bool bake_alpha(SDL_Surface* s, int alpha);
     SDL_Texture* upload_opaque(SDL_Surface* surface, const SDL_Rect& part);
@@ -138,8 +144,11 @@ class Canvas {
     void make_room(size_t bytes);
     void mark_used(const rt::DrawList& list);
 
-    // About a screen's pictures: a background, a level strip and the buttons.
+    // About a screen's pictures: a background, a level strip and the buttons,
+    // at 1x; four times that at 2x.
     static constexpr size_t picture_budget = size_t(12) << 20;
+    // Output pixels a canvas unit from which the 2x pictures are drawn.
+    static constexpr double dense_from = 1.25;
     static constexpr int solid_rows = 64;
     // A frame of a level or a background: loading one pushes out what the
     // frame does not draw.
@@ -176,6 +185,8 @@ class Canvas {
     std::unordered_map<TextKey, TextTexture, TextKeyHash> lines_;
     long frame_ = 0;
     double pixel_scale_ = 1;  // display pixels per canvas unit, for text
+    int density_ = 1;         // of the pictures drawn
+    std::unordered_map<std::string, std::string> dense_files_;
 };
 
 }  // namespace sdl

@@ -27,79 +27,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-struct Job {
-    std::string platform;
-    std::vector<Play> plays;
-    std::string script;
-    long after = 0;       // the frame after the last play that shows where it led
-    int after_level = 0;  // the level opened there, unless it ends in the menu
-    bool ends_in_menu = false;
-    GameRun run;
-};
-
-// Plays each level's wrong options first, leaving by the retry button, then its
-// right ones, leaving by the repeat button and, after the last, by the next-level
-// button; so one process goes through the whole run of levels.
-Job plan(const std::string& platform, const std::vector<int>& levels,
-         const std::map<int, Record>& records, const std::map<int, int>& key) {
-    const bool ios = platform == "ios";
-    const long delay = ios ? 25 : 20;
-    Job job{platform};
-    Script start;
-    start.open_level(levels.front());
-    Timeline t(start);
-    long first = start.level_first;
-    for (int level : levels) {
-        const auto right_one = key.find(level);
-        std::vector<int> order;
-        for (bool right : {false, true})
-            for (int k = 1; k <= 4; ++k)
-                if ((right_one == key.end() || right_one->second == k) == right) order.push_back(k);
-        for (size_t i = 0; i < order.size(); ++i) {
-            Play p;
-            p.level = level;
-            p.option = order[i];
-            p.right = right_one == key.end() || right_one->second == p.option;
-            p.way = i + 1 < order.size() ? (p.right ? Way::repeat : Way::retry) : Way::next;
-            p.outcome = shown(records.at(level), "a" + std::to_string(p.option), ios);
-            p.first = first;
-            p.answered = first + 14;  // the screen's 15th frame, the first that takes answers
-            t.pointer(p.answered - 1, Timeline::command("down", 300, band_y[p.option]));
-            t.draws(p.answered - 1);
-            t.pointer(p.answered, Timeline::command("up", 300, band_y[p.option]));
-            t.dump(p.answered);
-            t.draws(p.answered);
-            p.typed = p.answered + frames_to_type(p.outcome);
-            if (p.typed - 1 > p.answered) t.draws(p.typed - 1);
-            t.draws(p.typed);
-            // The ready button rests on the bottom edge 22 frames after it is made.
-            p.ready = p.answered + delay + 24;
-            t.tap(p.ready - 1, ready_x, ready_y);
-            // Leaving after the whole outcome has been seen: in the frame of the release
-            // on the next-level button the old screen already draws the next level.
-            p.left = std::max(p.ready + 5, p.typed + 1);
-            const bool repeat = p.way == Way::repeat;
-            t.tap(p.left - 1, repeat ? repeat_x : next_x, repeat ? repeat_y : next_y);
-            job.plays.push_back(p);
-            first = p.left + 1;
-        }
-    }
-    const Play& last = job.plays.back();
-    if (last.level == 100 && !ios) {
-        // The next-level button never wakes there: the menu leads on.
-        t.tap(last.left + 1, menu_x, menu_y);
-        job.after = last.left + 3;
-        job.ends_in_menu = true;
-        t.until(job.after);
-    } else {
-        job.after = last.left + 1;
-        job.after_level = std::min(last.level + 1, 100);
-        t.dump(job.after);
-    }
-    job.script = t.script();
-    return job;
-}
-
 void check_play(const Job& job, const Trace& tr, const Play& p) {
     const bool phone = job.platform != "other";
     const bool inert_next = p.way == Way::next && p.level == 100 && job.platform != "ios";
@@ -183,16 +110,7 @@ TEST(Playthrough, EveryOptionOfEveryLevelOnEachPlatformKind) {
     const auto key = answer_key();
     ASSERT_FALSE(records.empty());
 
-    // Runs of consecutive levels, one process each.
-    std::vector<std::vector<int>> runs;
-    int previous = -1;
-    for (const auto& [level, rec] : records) {
-        if (level < 1 || level > 100) continue;
-        if (runs.empty() || level != previous + 1 || runs.back().size() == levels_per_run)
-            runs.emplace_back();
-        runs.back().push_back(level);
-        previous = level;
-    }
+    const std::vector<std::vector<int>> runs = runs_of(records, levels_per_run);
     std::vector<Job> jobs;
     for (const char* platform : {"other", "android", "ios"})
         for (const auto& levels : runs) jobs.push_back(plan(platform, levels, records, key));

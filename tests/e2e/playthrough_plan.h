@@ -2,6 +2,7 @@
 // Long scripts that play every option of a run of levels in one process, going
 // on through the result panel (retry, repeat, next level) from one play to the
 // next, and the frames at which each play is to be looked at.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -45,6 +46,7 @@ class Timeline {
     }
     void dump(long frame) { slot(frame).dump = true; }
     void draws(long frame) { slot(frame).draws = true; }
+    void shot(long frame, const std::string& file) { slot(frame).shot = file; }
     // Runs every frame up to `frame`.
     void until(long frame) { slot(frame); }
 
@@ -57,6 +59,7 @@ class Timeline {
             if (!s.pointer.empty()) out += s.pointer + "\n";
             if (s.dump) out += "dump\n";
             if (s.draws) out += "draws\n";
+            if (!s.shot.empty()) out += "shot " + s.shot + "\n";
             at = f;
         }
         return out;
@@ -72,6 +75,7 @@ class Timeline {
     struct Slot {
         std::string pointer;
         bool dump = false, draws = false;
+        std::string shot;
     };
     Slot& slot(long frame) {
         if (frame <= frame_) throw std::logic_error("frame " + std::to_string(frame) + " has run");
@@ -137,6 +141,101 @@ inline std::string shown(const level_e2e::Record& rec, const std::string& field,
     if (ios && rec.count(field + "_ios")) return rec.at(field + "_ios");
     const auto it = rec.find(field);
     return it == rec.end() ? "(no " + field + " in the record)" : it->second;
+}
+
+using level_e2e::band_y, level_e2e::ready_x, level_e2e::ready_y, level_e2e::menu_x,
+    level_e2e::menu_y, level_e2e::next_x, level_e2e::next_y, level_e2e::repeat_x,
+    level_e2e::repeat_y, level_e2e::Record, level_e2e::Script;
+
+struct Job {
+    std::string platform;
+    std::vector<Play> plays;
+    std::string script;
+    long after = 0;       // the frame after the last play that shows where it led
+    int after_level = 0;  // the level opened there, unless it ends in the menu
+    bool ends_in_menu = false;
+    GameRun run;
+};
+
+// Plays each level's wrong options first, leaving by the retry button, then its
+// right ones, leaving by the repeat button and, after the last, by the next-level
+// button; so one process goes through the whole run of levels.
+// With `shot` named, each level's first play is also saved as a picture there,
+// once its outcome is typed.
+inline Job plan(const std::string& platform, const std::vector<int>& levels,
+                const std::map<int, Record>& records, const std::map<int, int>& key,
+                const std::string& shot = "") {
+    const bool ios = platform == "ios";
+    const long delay = ios ? 25 : 20;
+    Job job{platform};
+    Script start;
+    start.open_level(levels.front());
+    Timeline t(start);
+    long first = start.level_first;
+    for (int level : levels) {
+        const auto right_one = key.find(level);
+        std::vector<int> order;
+        for (bool right : {false, true})
+            for (int k = 1; k <= 4; ++k)
+                if ((right_one == key.end() || right_one->second == k) == right) order.push_back(k);
+        for (size_t i = 0; i < order.size(); ++i) {
+            Play p;
+            p.level = level;
+            p.option = order[i];
+            p.right = right_one == key.end() || right_one->second == p.option;
+            p.way = i + 1 < order.size() ? (p.right ? Way::repeat : Way::retry) : Way::next;
+            p.outcome = shown(records.at(level), "a" + std::to_string(p.option), ios);
+            p.first = first;
+            p.answered = first + 14;  // the screen's 15th frame, the first that takes answers
+            t.pointer(p.answered - 1, Timeline::command("down", 300, band_y[p.option]));
+            t.draws(p.answered - 1);
+            t.pointer(p.answered, Timeline::command("up", 300, band_y[p.option]));
+            t.dump(p.answered);
+            t.draws(p.answered);
+            p.typed = p.answered + frames_to_type(p.outcome);
+            if (p.typed - 1 > p.answered) t.draws(p.typed - 1);
+            t.draws(p.typed);
+            if (!shot.empty() && i == 0) t.shot(p.typed, shot);
+            // The ready button rests on the bottom edge 22 frames after it is made.
+            p.ready = p.answered + delay + 24;
+            t.tap(p.ready - 1, ready_x, ready_y);
+            // Leaving after the whole outcome has been seen: in the frame of the release
+            // on the next-level button the old screen already draws the next level.
+            p.left = std::max(p.ready + 5, p.typed + 1);
+            const bool repeat = p.way == Way::repeat;
+            t.tap(p.left - 1, repeat ? repeat_x : next_x, repeat ? repeat_y : next_y);
+            job.plays.push_back(p);
+            first = p.left + 1;
+        }
+    }
+    const Play& last = job.plays.back();
+    if (last.level == 100 && !ios) {
+        // The next-level button never wakes there: the menu leads on.
+        t.tap(last.left + 1, menu_x, menu_y);
+        job.after = last.left + 3;
+        job.ends_in_menu = true;
+        t.until(job.after);
+    } else {
+        job.after = last.left + 1;
+        job.after_level = std::min(last.level + 1, 100);
+        t.dump(job.after);
+    }
+    job.script = t.script();
+    return job;
+}
+
+// Runs of consecutive levels with a record, at most `most` a run: one process each.
+inline std::vector<std::vector<int>> runs_of(const std::map<int, Record>& records, size_t most) {
+    std::vector<std::vector<int>> runs;
+    int previous = -1;
+    for (const auto& [level, rec] : records) {
+        if (level < 1 || level > 100) continue;
+        if (runs.empty() || level != previous + 1 || runs.back().size() == most)
+            runs.emplace_back();
+        runs.back().push_back(level);
+        previous = level;
+    }
+    return runs;
 }
 
 }  // namespace playthrough

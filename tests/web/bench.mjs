@@ -15,12 +15,8 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import zlib from "node:zlib";
 
-import { chromiumPath, devices, serve } from "./lib.mjs";
+import { arg, chromiumPath, devices, serve } from "./lib.mjs";
 
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf("--" + name);
-  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
-};
 const webDir = path.resolve(arg("web", "build-web/web"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-bench-work"));
@@ -155,13 +151,16 @@ report("first presented frame, second visit", median(warm).toFixed(0), "ms", "of
 
 // ---- CPU a frame while the long outcome types
 const answered = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\nframes 25\n";
-let best = Infinity;
-for (let i = 0; i < 3; i++) {
-  const without = await runScript("/long/", answered, "other");
-  const withFrames = await runScript("/long/", answered + "frames 480\n", "other");
-  best = Math.min(best, (withFrames.cpu - without.cpu) / 480);
+for (const device of [devices.desktop, devices.android]) {
+  let best = Infinity;
+  for (let i = 0; i < 3; i++) {
+    const without = await runScript("/long/", answered, "other", { device });
+    const withFrames = await runScript("/long/", answered + "frames 480\n", "other", { device });
+    best = Math.min(best, (withFrames.cpu - without.cpu) / 480);
+  }
+  report(`typing frame, CPU, ${device.width} x ${device.height} at ratio ${device.ratio}`,
+    (best * 1e3).toFixed(2), "ms", "all of chromium's processes, WebGL on SwiftShader; best of 3");
 }
-report("typing frame, CPU", (best * 1e3).toFixed(2), "ms", "Android phone screen, ratio 2.6, SwiftShader WebGL");
 
 // ---- memory after level 1 and after all 100 levels
 const key = {};

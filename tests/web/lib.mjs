@@ -4,6 +4,12 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
+// The value after --name on the command line.
+export function arg(name, fallback) {
+  const i = process.argv.indexOf("--" + name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Debian's chromium, found on PATH (CHROMIUM names another).
@@ -45,10 +51,17 @@ const types = {
   ".webmanifest": "application/manifest+json", ".script": "text/plain; charset=utf-8",
 };
 
-// Serves root at / and each extra folder at its prefix, on 127.0.0.1.
+// Serves root at / and each extra folder at its prefix, on 127.0.0.1;
+// server.overrides maps a path to another file to serve there.
 export function serve(root, extra = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
+    const override = server.overrides[url.pathname];
+    if (override) {
+      res.writeHead(200, { "Content-Type": types[path.extname(override)] || "text/plain", "Cache-Control": "no-cache" });
+      fs.createReadStream(override).pipe(res);
+      return;
+    }
     let base = root, rel = decodeURIComponent(url.pathname);
     for (const [prefix, dir] of Object.entries(extra)) {
       if (rel.startsWith(prefix)) {
@@ -69,6 +82,7 @@ export function serve(root, extra = {}) {
     });
     fs.createReadStream(file).pipe(res);
   });
+  server.overrides = {};
   return new Promise((resolve) => {
     server.listen(Number(process.env.WEB_PORT || 0), "127.0.0.1", () => {
       server.url = `http://127.0.0.1:${server.address().port}`;

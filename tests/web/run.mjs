@@ -10,12 +10,8 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { chromiumPath, devices, serve, canvasPoint, sleep } from "./lib.mjs";
+import { arg, chromiumPath, devices, serve, canvasPoint, sleep } from "./lib.mjs";
 
-const arg = (name, fallback) => {
-  const i = process.argv.indexOf("--" + name);
-  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
-};
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
@@ -135,6 +131,22 @@ async function touch(page, x, y, { hold = 2, moveTo } = {}) {
 
 async function shot(page, name) {
   await page.screenshot({ path: path.join(work, "shots", name + ".png") });
+}
+
+// From the title to the level select screen, in the frame it takes input.
+async function toLevels(page) {
+  await touch(page, 300, 600);
+  await waitTrace(page, / screen r_levels$/);
+  await frames(page, 16);
+}
+
+// From the level select screen into level 1, answered right.
+async function playLevelOne(page) {
+  await touch(page, 190, 250);
+  await waitTrace(page, / screen r_level$/);
+  await frames(page, 16);
+  await touch(page, 300, bandY[right[1]]);
+  await waitTrace(page, / sound sou_correcto once 0$/);
 }
 
 // Plays a script through ?script= and waits for it to end; its trace lines.
@@ -307,13 +319,8 @@ tests.progress = async () => {
   const device = devices.android;
   const clearLevelOne = async (page) => {
     await started(page);
-    await touch(page, 300, 600);
-    await waitTrace(page, / screen r_levels$/);
-    await frames(page, 16);
-    await touch(page, 190, 250);
-    await waitTrace(page, / screen r_level$/);
-    await frames(page, 16);
-    await touch(page, 300, bandY[right[1]]);
+    await toLevels(page);
+    await playLevelOne(page);
     await waitTrace(page, / write juego\.ini 2 cleared 1$/);
   };
   const levelTwoOpen = async (page) => {
@@ -406,9 +413,7 @@ tests.links = async () => {
     if (opens) assertEqual([got[1], /noopener/.test(got[2])], ["_blank", true], `open ${url}: target`);
   }
   // Through the game: the facebook button hands its address to the browser.
-  await touch(page, 300, 600);
-  await waitTrace(page, / screen r_levels$/);
-  await frames(page, 16);
+  await toLevels(page);
   await touch(page, 360, 900);
   await waitTrace(page, / url "https:/);
   const url = (await trace(page)).find((l) => / url "/.test(l)).match(/"(.*)"/)[1];
@@ -443,9 +448,7 @@ tests.links = async () => {
       "clipboard-sanitized-write"]);
     await open(p, "?nosw");
     await started(p);
-    await touch(p, 300, 600);
-    await waitTrace(p, / screen r_levels$/);
-    await frames(p, 16);
+    await toLevels(p);
     await touch(p, 240, 900);
     await waitTrace(p, / share "https:/);
     await frames(p, 3);
@@ -477,14 +480,27 @@ tests.offline = async () => {
   });
   await second.goto(`${server.url}/index.html?platform=android`, { waitUntil: "load" });
   await started(second);
-  await touch(second, 300, 600);
-  await waitTrace(second, / screen r_levels$/);
-  await frames(second, 16);
-  await touch(second, 190, 250);
-  await waitTrace(second, / screen r_level$/);
-  await frames(second, 16);
-  await touch(second, 300, bandY[right[1]]);
-  await waitTrace(second, / sound sou_correcto once 0$/);
+  await toLevels(second);
+  await playLevelOne(second);
+  await second.setOfflineMode(false);
+
+  // A new build (another version in the service worker) replaces the old copy.
+  const cacheNames = () => second.evaluate(async () => (await caches.keys()).sort());
+  const before = await cacheNames();
+  assertEqual(before.length, 1, "one offline copy");
+  const next = path.join(work, "next-sw.js");
+  fs.writeFileSync(next, fs.readFileSync(path.join(webDir, "sw.js"), "utf8")
+    .replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0123456789abcdef"'));
+  server.overrides["/sw.js"] = next;
+  try {
+    await second.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await second.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === "queharia-0123456789abcdef";
+    }, { timeout: 20000, polling: 200 });
+  } finally {
+    delete server.overrides["/sw.js"];
+  }
   await ctx.close();
 };
 
@@ -672,9 +688,7 @@ tests.rotation = async () => {
   const sharp = [device.height * device.ratio, device.width * device.ratio];
   assert(look.backing.every((v, i) => Math.abs(v - sharp[i]) <= 1),
     `backing after rotation: ${look.backing} for ${sharp}`);
-  await touch(page, 300, 600);
-  await waitTrace(page, / screen r_levels$/);
-  await frames(page, 16);
+  await toLevels(page);
   await touch(page, 190, 250);
   await waitTrace(page, / screen r_level$/);
   await ctx.close();

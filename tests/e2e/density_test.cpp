@@ -1,0 +1,262 @@
+// The game at a display's density: the same game at every output scale, drawn
+// sharper where the output has the pixels for it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "level_script.h"
+#include "playthrough_plan.h"
+
+using namespace level_e2e;
+using namespace playthrough;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* scales[] = {"1", "2", "2.6"};
+
+// The width and height of a PNG, from its header.
+std::pair<unsigned, unsigned> png_size(const std::string& png) {
+    if (png.size() < 24 || png.substr(1, 3) != "PNG") return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (unsigned(uint8_t(png[at])) << 24) | (unsigned(uint8_t(png[at + 1])) << 16) |
+               (unsigned(uint8_t(png[at + 2])) << 8) | unsigned(uint8_t(png[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+// A picture as grey levels.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<double> v;
+    double at(int x, int y) const { return v[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+Grey grey_of(SDL_Surface* s) {
+    Grey g;
+    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!argb) return g;
+    g.w = argb->w;
+    g.h = argb->h;
+    g.v.resize(size_t(g.w) * size_t(g.h));
+    for (int y = 0; y < g.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < g.w; ++x) {
+            const Uint32 p = row[x];
+            g.v[size_t(y) * size_t(g.w) + size_t(x)] =
+                0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
+        }
+    }
+    SDL_FreeSurface(argb);
+    return g;
+}
+
+// A shot read back, stretched (bilinear, as a display stretches the canvas)
+// to `w` x `h` when it is smaller.
+Grey read_shot(const std::string& path, int w, int h) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb && (argb->w != w || argb->h != h)) {
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (big && SDL_SoftStretchLinear(argb, nullptr, big, nullptr) != 0) {
+            SDL_FreeSurface(big);
+            big = nullptr;
+        }
+        SDL_FreeSurface(argb);
+        argb = big;
+    }
+    Grey g = grey_of(argb);
+    if (argb) SDL_FreeSurface(argb);
+    return g;
+}
+
+// Edge contrast of an area (in output pixels): the mean of the steepest
+// hundredth of the grey steps between neighbours. Soft edges spread a step
+// over several pixels and so make each step smaller.
+double edge_contrast(const Grey& g, int x0, int y0, int x1, int y1) {
+    std::vector<double> steps;
+    for (int y = y0; y + 1 < y1; ++y)
+        for (int x = x0; x + 1 < x1; ++x) {
+            steps.push_back(std::fabs(g.at(x + 1, y) - g.at(x, y)));
+            steps.push_back(std::fabs(g.at(x, y + 1) - g.at(x, y)));
+        }
+    if (steps.empty()) return 0;
+    const size_t top = std::max<size_t>(1, steps.size() / 100);
+    std::nth_element(steps.begin(), steps.begin() + long(top), steps.end(), std::greater<>());
+    double sum = 0;
+    for (size_t i = 0; i < top; ++i) sum += steps[i];
+    return sum / double(top);
+}
+
+}  // namespace
+
+// Every option of every level played at each scale, a shot of every level's
+// first outcome on the way so the canvas draws at that scale: the traces, the
+// draw lists in them and so the typewriter's line breaks are those of scale 1.
+TEST(Density, EveryPlaythroughTracesAndDrawsAsAtScaleOne) {
+    const auto records = level_records();
+    const auto key = answer_key();
+    ASSERT_FALSE(records.empty());
+    TempDir shots;
+    struct Run {
+        Job job;
+        std::string scale;
+    };
+    std::vector<Run> runs;
+    for (const std::string platform : {"other", "ios"})
+        for (const auto& levels : runs_of(records, 10))
+            for (const char* scale : scales)
+                runs.push_back(
+                    {plan(platform, levels, records, key,
+                          shots.file("shot_" + platform + "_" + std::to_string(levels.front()) +
+                                     "_" + scale + ".png")),
+                     scale});
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < runs.size(); i = next++) {
+            TempDir data;
+            open_every_level(data);
+            RunOptions options;
+            options.platform = runs[i].job.platform;
+            options.data_dir = data.path();
+            options.extra_args = {"--scale", runs[i].scale};
+            runs[i].job.run = run_game(runs[i].job.script, options);
+        }
+    };
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (std::thread& th : threads) th.join();
+
+    for (size_t i = 0; i < runs.size(); i += std::size(scales)) {
+        const Job& one = runs[i].job;
+        const std::string where = one.platform + " levels " +
+                                  std::to_string(one.plays.front().level) + " to " +
+                                  std::to_string(one.plays.back().level);
+        ASSERT_EQ(one.run.status, 0) << where << "\n" << one.run.err;
+        const Trace base(one.run);
+        for (size_t k = 1; k < std::size(scales); ++k) {
+            const Run& other = runs[i + k];
+            const std::string at = where + " at scale " + other.scale + ": ";
+            ASSERT_EQ(other.job.run.status, 0) << at << other.job.run.err;
+            EXPECT_EQ(other.job.run.err, one.run.err) << at << "what the game says";
+            const Trace tr(other.job.run);
+            for (const Play& p : one.plays)
+                for (long f : {p.answered, p.typed - 1, p.typed})
+                    EXPECT_EQ(tr.outcome_lines(f), base.outcome_lines(f))
+                        << at << "the lines of level " << p.level << " option " << p.option
+                        << " in frame F" << f - p.answered << " of the answer";
+            // The rest of the trace, line by line: the first difference is enough.
+            const auto& a = one.run.lines;
+            const auto& b = other.job.run.lines;
+            const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+            EXPECT_TRUE(diff.first == a.end() && diff.second == b.end())
+                << at << "scale 1 has \"" << (diff.first == a.end() ? "(the end)" : *diff.first)
+                << "\" where this one has \""
+                << (diff.second == b.end() ? "(the end)" : *diff.second) << "\"";
+            const std::string shot =
+                shots.file("shot_" + one.platform + "_" + std::to_string(one.plays.front().level) +
+                           "_" + other.scale + ".png");
+            const auto [w, h] = png_size(shots.read(fs::path(shot).filename().string()));
+            EXPECT_EQ(w, unsigned(std::lround(600 * std::stod(other.scale)))) << at << shot;
+            EXPECT_EQ(h, unsigned(std::lround(1024 * std::stod(other.scale)))) << at << shot;
+        }
+    }
+}
+
+TEST(Density, AShotAtAScaleIsThatManyTimesTheCanvas) {
+    const struct {
+        const char* scale;
+        unsigned w, h;
+    } cases[] = {{"1", 600, 1024}, {"2", 1200, 2048}, {"2.6", 1560, 2662}, {"0.5", 300, 512}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        RunOptions o;
+        o.extra_args = {"--scale", c.scale};
+        const GameRun run = run_game("frames 2\nshot " + dir.file("title.png") + "\n", o);
+        ASSERT_EQ(run.status, 0) << c.scale << "\n" << run.err;
+        EXPECT_EQ(png_size(dir.read("title.png")), std::make_pair(c.w, c.h)) << c.scale;
+    }
+}
+
+TEST(Density, ABadScaleIsRefusedWithWhatItTakes) {
+    for (const char* bad : {"0", "0.4", "4.5", "-2", "abc", "2x", "nan", "inf", ""}) {
+        RunOptions o;
+        o.extra_args = {"--scale", bad};
+        const GameRun run = run_game("frames 1\n", o);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("--scale"), std::string::npos) << bad << ": " << run.err;
+        EXPECT_TRUE(run.lines.empty()) << bad << ": no frame may run";
+    }
+}
+
+// The level screen at rest, shot at scale 1 (and stretched as a display would
+// stretch it) and at scale 2: the second draws its text from a font twice the
+// size and its picture from the 2x file, so its edges are steeper.
+TEST(Density, TheLevelScreenAtScaleTwoIsSharperThanScaleOneStretched) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    Script s;
+    s.open_level(1);
+    const std::string script = s.until(s.level_frame(60)).text;
+    TempDir dir;
+    for (const char* scale : {"1", "2"}) {
+        RunOptions o;
+        o.extra_args = {"--scale", scale};
+        const GameRun run =
+            run_game(script + "shot " + dir.file(std::string("level_") + scale + ".png") + "\n", o);
+        ASSERT_EQ(run.status, 0) << scale << "\n" << run.err;
+    }
+    const Grey stretched = read_shot(dir.file("level_1.png"), 1200, 2048);
+    const Grey sharp = read_shot(dir.file("level_2.png"), 1200, 2048);
+    ASSERT_EQ(stretched.w, 1200);
+    ASSERT_EQ(sharp.w, 1200);
+    // Areas in canvas units: the question's lines, the first option's, the scene.
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+    } areas[] = {{"the question", 40, 520, 560, 625},
+                 {"the first option", 20, 690, 400, 726},
+                 {"the scene", 0, 6, 600, 466}};
+    for (const auto& a : areas) {
+        const double soft = edge_contrast(stretched, a.x0 * 2, a.y0 * 2, a.x1 * 2, a.y1 * 2);
+        const double crisp = edge_contrast(sharp, a.x0 * 2, a.y0 * 2, a.x1 * 2, a.y1 * 2);
+        std::printf("edge contrast of %s: %.1f at scale 2, %.1f at scale 1 stretched\n", a.what,
+                    crisp, soft);
+        EXPECT_GT(crisp, soft * 1.2) << a.what;
+    }
+    SDL_Quit();
+}
+
+// A 2x picture missing from the assets: the 1x one is drawn in its place, and
+// the game runs as it would.
+TEST(Density, AMissingTwicePictureIsDrawnFromItsOwnSize) {
+    GameCopy game;
+    fs::remove(fs::path(game.assets()) / "pictures/s_level@2x.png");
+    fs::remove(fs::path(game.assets()) / "pictures/s_1@2x.png");
+    Script s;
+    s.open_level(1);
+    const std::string script = s.until(s.level_frame(30)).text;
+    TempDir dir;
+    std::string first;
+    for (const char* scale : {"1", "2"}) {
+        RunOptions o;
+        o.binary = game.binary();
+        o.extra_args = {"--scale", scale};
+        const GameRun run = run_game(script + "draws\nshot " + dir.file("level.png") + "\n", o);
+        ASSERT_EQ(run.status, 0) << scale << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << scale;
+        if (first.empty()) first = run.out;
+        EXPECT_EQ(run.out, first) << scale;
+        EXPECT_EQ(png_size(dir.read("level.png")).first, scale[0] == '1' ? 600u : 1200u);
+    }
+}
