@@ -13,6 +13,7 @@
 #include "runtime/text_lines.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
+#include "sdl/white_blend.h"
 
 namespace sdl {
 
@@ -700,12 +701,37 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     SDL_SetTextureAlphaMod(tex, Uint8(a));
     const int x0 = int(std::lround(left)), x1 = int(std::lround(right));
     const int y0 = int(std::lround(top)), y1 = int(std::lround(bottom));
+    if (rgb == 0xffffffu && sx == 1 && sy == 1 && a < 255 &&
+        whiten_window({x0, y0, x1 - x0, y1 - y0}, a))
+        return;
     // A band of the colour as wide as the canvas, copied down the area.
     for (int y = y0; y < y1; y += solid_rows) {
         const SDL_Rect src{0, 0, x1 - x0, std::min(solid_rows, y1 - y)};
         const SDL_FRect dst{float(x0 * sx), float(y * sy), float(src.w * sx), float(src.h * sy)};
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     }
+}
+
+// A white flash fades the window's own pixels in one pass where the
+// renderer draws straight into them, one to one.
+bool Canvas::whiten_window(SDL_Rect area, int alpha) {
+    if (drawing_ != Drawing::retained || !software_) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    float lx = 1, ly = 1;
+    SDL_RenderGetScale(renderer_, &lx, &ly);
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (!window || lx != 1 || ly != 1 || view.x != 0 || view.y != 0) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&area, &clip, &area)) return true;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->w != last_out_w_ || surface->h != last_out_h_) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+        surface->format->format != SDL_PIXELFORMAT_BGR888)
+        return false;
+    SDL_RenderFlush(renderer_);
+    return blend_white(surface, area, alpha);
 }
 
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {

@@ -156,6 +156,7 @@ class Canvas {
     static constexpr size_t big_picture = size_t(1) << 20;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
+    bool whiten_window(SDL_Rect area, int alpha);
     void draw_text(const rt::DrawText& d, double sx, double sy);
     TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 
