@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 target=${1:-}
 case "$target" in
   android|ios) ;;
-  *) echo "usage: $0 android|ios [DEST]" >&2; exit 2 ;;
+  *) echo "usage: $0 android|ios [DEST] [--no-java]" >&2; exit 2 ;;
 esac
 dest=build-mobile/$target
 java=yes

@@ -74,9 +74,10 @@ bool Platform::start(bool& headless, bool scripted) {
     return true;
 }
 
-bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
-                           const std::string& assets_root, double width, double height,
+bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl::AssetFiles& files,
                            double scale) {
+    const double width = game.canvas.width;
+    const double height = game.canvas.height;
     if (headless) {
         const double s = scale > 0 ? scale : 1;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(width * s)),
@@ -102,7 +103,6 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game,
                                    SDL_WINDOWPOS_CENTERED, int(std::lround(width * scale)),
                                    int(std::lround(height * scale)), flags);
         if (window_) {
-            const sdl::AssetFiles files(assets_root);
             if (!game.icon.empty()) {
                 if (SDL_Surface* icon = IMG_Load_RW(files.open(game.icon), 1)) {
                     SDL_SetWindowIcon(window_, icon);

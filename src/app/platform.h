@@ -8,6 +8,9 @@ struct SDL_Surface;
 namespace rt {
 struct GameAssets;
 }
+namespace sdl {
+class AssetFiles;
+}
 
 namespace app {
 
@@ -22,11 +25,11 @@ class Platform {
 
     // False with the reason said. A script without a display runs headless.
     bool start(bool& headless, bool scripted);
-    // The renderer for the canvas; false with the reason said. The window
-    // shows the game's title and icon, read from the assets. A `scale` other
-    // than 0 makes the output that many pixels a canvas unit.
-    bool open_canvas(bool headless, const rt::GameAssets& game, const std::string& assets_root,
-                     double width, double height, double scale = 0);
+    // The renderer for the game's canvas; false with the reason said. The
+    // window shows the game's title and icon, read from the assets. A `scale`
+    // other than 0 makes the output that many pixels a canvas unit.
+    bool open_canvas(bool headless, const rt::GameAssets& game, const sdl::AssetFiles& files,
+                     double scale = 0);
     // Where the player's data goes; empty (said why) when there is nowhere.
     std::string data_folder(const std::string& asked, const rt::GameAssets& game) const;
     // The asset root: the folder beside the program or where it is installed; empty

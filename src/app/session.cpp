@@ -133,9 +133,7 @@ int Session::start() {
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
     }
-    if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files.root(),
-                               game_.assets().canvas.width, game_.assets().canvas.height,
-                               options_.scale))
+    if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files, options_.scale))
         return 1;
     if (!options_.headless) {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)

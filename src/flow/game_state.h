@@ -27,8 +27,8 @@ struct GameState {
     std::array<std::string, 4> options;
     std::array<std::string, 4> outcomes;
 
-    // Memory copies of the cleared flags, the dump's flags; index 1..100, index 0 unused.
-    std::array<double, 101> cleared{};
+    // Memory copies of the cleared flags, the dump's flags, indexed by level; index 0 unused.
+    std::array<double, LevelNumber::last + 1> cleared{};
 
     // The seed of this run (from the command line or the platform); o_init
     // seeds the generator with it.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/utf8.h"
+
 namespace phone {
 
 namespace {
@@ -11,36 +13,13 @@ namespace {
 std::u16string to_utf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t c = 0xFFFD;
-        size_t length = 1;
-        if (b < 0x80) {
-            c = b;
-        } else if (b >= 0xC2 && b < 0xF5) {
-            length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            char32_t value = b & (0x3F >> (length - 1));
-            bool valid = i + length <= text.size();
-            for (size_t k = 1; valid && k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                valid = (next & 0xC0) == 0x80;
-                value = (value << 6) | (next & 0x3F);
-            }
-            const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (valid && value >= least[length] && value <= 0x10FFFF &&
-                (value < 0xD800 || value > 0xDFFF))
-                c = value;
-            else
-                length = 1;
-        }
+    for (const char32_t c : rt::decode_utf8(text)) {
         if (c >= 0x10000) {
             out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
             out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
             out.push_back(char16_t(c));
         }
-        i += length;
     }
     return out;
 }

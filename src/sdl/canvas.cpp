@@ -13,6 +13,7 @@
 #include "runtime/text_lines.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
+#include "sdl/white_blend.h"
 
 namespace sdl {
 
@@ -152,7 +153,7 @@ Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int
     if (frame_width > 0)
         if (auto it = textures_.find(one); it != textures_.end()) {
             it->second.last_used = frame_;
-            return {&it->second, 0};
+            return {&it->second, 0, frame * frame_width};
         }
     auto it = textures_.find(file);
     if (it == textures_.end()) {
@@ -182,11 +183,12 @@ Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int
         it = textures_.emplace(alone ? one : file, t).first;
         if (alone) {
             it->second.last_used = frame_;
-            return {&it->second, 0};
+            return {&it->second, 0, frame * frame_width};
         }
     }
     it->second.last_used = frame_;
-    return {&it->second, frame_width > 0 ? frame * frame_width : 0};
+    const int x = frame_width > 0 ? frame * frame_width : 0;
+    return {&it->second, x, x};
 }
 
 // A level strip is millions of pixels: converted in bands of rows rather
@@ -699,12 +701,37 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
     SDL_SetTextureAlphaMod(tex, Uint8(a));
     const int x0 = int(std::lround(left)), x1 = int(std::lround(right));
     const int y0 = int(std::lround(top)), y1 = int(std::lround(bottom));
+    if (rgb == 0xffffffu && sx == 1 && sy == 1 && a < 255 &&
+        whiten_window({x0, y0, x1 - x0, y1 - y0}, a))
+        return;
     // A band of the colour as wide as the canvas, copied down the area.
     for (int y = y0; y < y1; y += solid_rows) {
         const SDL_Rect src{0, 0, x1 - x0, std::min(solid_rows, y1 - y)};
         const SDL_FRect dst{float(x0 * sx), float(y * sy), float(src.w * sx), float(src.h * sy)};
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     }
+}
+
+// A white flash fades the window's own pixels in one pass where the
+// renderer draws straight into them, one to one.
+bool Canvas::whiten_window(SDL_Rect area, int alpha) {
+    if (drawing_ != Drawing::retained || !software_) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    float lx = 1, ly = 1;
+    SDL_RenderGetScale(renderer_, &lx, &ly);
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (!window || lx != 1 || ly != 1 || view.x != 0 || view.y != 0) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&area, &clip, &area)) return true;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->w != last_out_w_ || surface->h != last_out_h_) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+        surface->format->format != SDL_PIXELFORMAT_BGR888)
+        return false;
+    SDL_RenderFlush(renderer_);
+    return blend_white(surface, area, alpha);
 }
 
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
@@ -773,8 +800,12 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
     // The plain copy is far cheaper where nothing turns or mirrors, above all
     // on the software renderer of automation mode.
     if (d.angle == 0 && flip == 0) {
-        if ((dst.w != float(src.w) || dst.h != float(src.h)) &&
-            stretch_on_canvas(file, src, dst, d.tint, alpha))
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        SDL_Rect in_file = src;
+        in_file.x = found.file_x;
+        if ((std::lround(dst.w * lx) != src.w || std::lround(dst.h * ly) != src.h) &&
+            stretch_on_canvas(file, in_file, dst, d.tint, alpha))
             return;
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     } else
@@ -788,12 +819,14 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
 // kept while pictures are drawn stretched, and copied unstretched.
 bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                                rt::Color tint, int alpha) {
+    // In output pixels: at a display's scale the renderer would stretch it
+    // through such a buffer all the same.
     float lx = 1, ly = 1;
     SDL_RenderGetScale(renderer_, &lx, &ly);
-    if (!software_ || lx != 1 || ly != 1 || src.w <= 0 || src.h <= 0) return false;
-    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (!software_ || lx != ly || src.w <= 0 || src.h <= 0) return false;
+    const SDL_Rect d{int(dst.x * lx), int(dst.y * ly), int(dst.w * lx), int(dst.h * ly)};
     if (d.w <= 0 || d.h <= 0) return true;
-    const int cw = int(canvas_.width), ch = int(canvas_.height);
+    const int cw = int(std::lround(canvas_.width * lx)), ch = int(std::lround(canvas_.height * ly));
     const double fx = double(d.w) / src.w, fy = double(d.h) / src.h;
     // Whole source pixels that reach the canvas, one more on each side for
     // the filter, and where they land.
@@ -906,7 +939,13 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
         if (!ok) return false;
         const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
         const SDL_Rect to{col(cx0), row(r0), w, from.h};
-        if (from.h > 0) SDL_RenderCopy(renderer_, scratch_, &from, &to);
+        if (from.h > 0) {
+            float lx = 1, ly = 1;
+            SDL_RenderGetScale(renderer_, &lx, &ly);
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_RenderCopy(renderer_, scratch_, &from, &to);
+            SDL_RenderSetScale(renderer_, lx, ly);
+        }
     }
     return true;
 }
@@ -920,15 +959,30 @@ Canvas::TextTexture& Canvas::line_texture(rt::Font font, rt::Color color, std::s
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, key.text.c_str(),
                                                     SDL_Color{color.r, color.g, color.b, 255});
             if (s) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
                 // Rendered larger for the display, drawn into the rectangle
-                // the line has at its own size, where the layout put it.
+                // the line has at its own size, where the layout put it:
+                // fitted to that rectangle's pixels once here rather than
+                // stretched on every copy.
                 if (pixel_scale_ != 1) {
                     t.w = fonts_.text_width(font, line);
                     t.h = fonts_.line_height(font);
+                    const int w = std::max(1, int(std::lround(t.w * pixel_scale_)));
+                    const int h = std::max(1, int(std::lround(t.h * pixel_scale_)));
+                    SDL_Surface* fit = w == s->w && h == s->h ? nullptr
+                                                              : SDL_CreateRGBSurfaceWithFormat(
+                                                                    0, w, h, 32, s->format->format);
+                    if (fit && SDL_SoftStretchLinear(s, nullptr, fit, nullptr) == 0) {
+                        SDL_FreeSurface(s);
+                        s = fit;
+                    } else if (fit) {
+                        SDL_FreeSurface(fit);
+                    }
                 }
+                t.pw = s->w;
+                t.ph = s->h;
+                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 SDL_FreeSurface(s);
             }
         }
@@ -954,6 +1008,19 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
         if (style.halign == rt::HAlign::right) left = d.x - t.w;
         SDL_FRect dst{float(left * sx), float((top + lh * double(i)) * sy), float(t.w * sx),
                       float(t.h * sy)};
+        // The software renderer would stretch a line a pixel off its size
+        // through a fresh buffer: it is put down at its own pixels.
+        float lx = 1, ly = 1;
+        SDL_RenderGetScale(renderer_, &lx, &ly);
+        if (software_ && lx != 1 && lx == ly && sx == 1 && sy == 1 &&
+            std::fabs(lx - pixel_scale_) < 0.01) {
+            const SDL_Rect at{int(std::lround(dst.x * lx)), int(std::lround(dst.y * ly)), t.pw,
+                              t.ph};
+            SDL_RenderSetScale(renderer_, 1, 1);
+            SDL_RenderCopy(renderer_, t.texture, nullptr, &at);
+            SDL_RenderSetScale(renderer_, lx, ly);
+            continue;
+        }
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     }
 }

@@ -75,6 +75,7 @@ class Canvas {
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         double w = 0, h = 0;  // canvas units
+        int pw = 0, ph = 0;   // its pixels
         long last_used = 0;
     };
 
@@ -123,7 +124,8 @@ class Canvas {
     // `frame_width` wide may come as the one frame asked for.
     struct Found {
         PictureTexture* entry;
-        int x;
+        int x;       // in the texture
+        int file_x;  // in the file
     };
     Found texture_for(const std::string& file, int frame_width = 0, int frame = 0);
     // The file of a picture at the density the display needs: the 2x one
@@ -153,6 +155,7 @@ class Canvas {
     static constexpr size_t big_picture = size_t(1) << 20;
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
+    bool whiten_window(SDL_Rect area, int alpha);
     void draw_text(const rt::DrawText& d, double sx, double sy);
     TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 

@@ -92,7 +92,8 @@ void LevelButton::on_held(rt::World&) {
         press = Press::held;
     } else {
         press = Press::previewing;
-        if (draw_number >= 1 && draw_number <= 100) preview_level = draw_number;
+        if (draw_number >= flow::LevelNumber::first && draw_number <= flow::LevelNumber::last)
+            preview_level = draw_number;
     }
 }
 

@@ -204,3 +204,52 @@ TEST_F(RetainedCanvas, AFrameAtRestPresentsNothingAndOneAfterLostPixelsPresentsA
 }
 
 }  // namespace
+
+// In a window's own pixels, where the verdict's flash is faded by hand, the
+// answer, the flash over the zooming stamp and the first typed words look as
+// a full redraw draws them.
+TEST_F(RetainedCanvas, AFlashInAWindowsOwnPixelsIsTheOneAFullRedrawGives) {
+    Game g;
+    ASSERT_TRUE(g.errors.empty()) << g.errors.front();
+    Target whole(g.assets.files, g.assets.fonts, sdl::Canvas::Drawing::whole);
+    ASSERT_TRUE(whole.canvas) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 600, 1024, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RenderSetLogicalSize(renderer, 600, 1024);
+    std::vector<Uint32> shown(600 * 1024);
+    {
+        sdl::Canvas canvas(renderer, g.assets.files, g.assets.fonts, flow::canvas);
+        auto frame = [&](rt::Pointer p) {
+            g.runtime->frame(p);
+            const double ow = g.runtime->overlay_width(), oh = g.runtime->overlay_height();
+            whole.canvas->render(g.runtime->draw_list(), ow, oh);
+            canvas.render(g.runtime->draw_list(), ow, oh);
+        };
+        // Up to the answer, then the frames after it.
+        for (auto step = whole_level_and_preview.begin();
+             step != whole_level_and_preview.begin() + 5; ++step)
+            for (int i = 0; i < step->frames; ++i) frame(step->pointer);
+        for (int i = 0; i < 70; ++i) {
+            frame({false, 300, 708});
+            ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           shown.data(), 600 * 4),
+                      0)
+                << SDL_GetError();
+            int worst = 0, wx = 0, wy = 0;
+            for (int y = 0; y < 1024; ++y)
+                for (int x = 0; x < 600; ++x)
+                    for (int shift : {0, 8, 16}) {
+                        const int d = std::abs(int((whole.pixel(x, y) >> shift) & 0xff) -
+                                               int((shown[size_t(y * 600 + x)] >> shift) & 0xff));
+                        if (d > worst) worst = d, wx = x, wy = y;
+                    }
+            ASSERT_LE(worst, 2) << "frame " << g.runtime->frame_number() << ": differs at " << wx
+                                << "," << wy;
+        }
+        EXPECT_EQ(g.tito.state().option, 1) << "no answer taken";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
