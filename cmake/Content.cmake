@@ -36,11 +36,4 @@ add_dependencies(content_check game_data)
 if(BUILD_TESTING)
   add_test(NAME content_lint
     COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
-  # The lint's unit tests measure with the fonts that game_data copies.
-  function(content_tests_need_fonts)
-    if(TARGET unit_tests)
-      add_dependencies(unit_tests game_data)
-    endif()
-  endfunction()
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL content_tests_need_fonts)
 endif()

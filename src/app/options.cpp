@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "runtime/number_text.h"
+
 namespace app {
 
 const char* usage() {
@@ -71,10 +73,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
             o.pace = hz;
         } else if (arg == "--scale") {
             if (!value(v)) return false;
-            double scale = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
-            if (ec != std::errc() || end != v.data() + v.size() || !(scale >= 0.5) ||
-                !(scale <= 4)) {
+            const double scale = rt::parse_decimal(v).value_or(0);
+            if (!(scale >= 0.5) || !(scale <= 4)) {
                 error =
                     "--scale takes output pixels a canvas unit from 0.5 to 4 (such as 2 "
                     "or 2.6), not \"" +

@@ -69,12 +69,14 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
                      : cmd == "draws" ? ScriptCommand::Type::draws
                                       : ScriptCommand::Type::quit;
         } else if (cmd == "key") {
-            if (w.size() != 2 || !key_action_named(w[1]))
+            const std::optional<KeyAction> action =
+                w.size() == 2 ? key_action_named(w[1]) : std::nullopt;
+            if (!action)
                 return fail(
                     "key takes one key name (escape, back, a, b, c, d, 1, 2, 3, 4, "
                     "return, space, f11): key escape");
             c.type = ScriptCommand::Type::key;
-            c.file = w[1];
+            c.key = *action;
         } else if (cmd == "shot") {
             if (w.size() != 2) return fail("shot takes one file name: shot level.png");
             c.type = ScriptCommand::Type::shot;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/key_input.h"
+
 namespace app {
 
 struct ScriptCommand {
@@ -9,7 +11,8 @@ struct ScriptCommand {
     Type type = Type::frames;
     long count = 0;
     double x = 0, y = 0;
-    std::string file;  // shot's file, or key's name
+    std::string file;  // shot's file
+    KeyAction key;     // key's action
     int line = 0;
 };
 

@@ -57,7 +57,7 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
                 if (!frame()) return 0;
                 break;
             case T::key: {
-                const KeyAction action = key_action_named(c.file).value_or(KeyAction{});
+                const KeyAction& action = c.key;
                 if (action.toggle_fullscreen) {
                     const bool on = toggle_fullscreen(headless_ ? nullptr : window_, fullscreen_);
                     if (trace_)

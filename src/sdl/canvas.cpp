@@ -881,7 +881,7 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
             picture_bytes_ += size_t(d.w) * size_t(d.h) * 4;
         }
         SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
-        SDL_RenderCopy(renderer_, entry.texture, nullptr, &d);
+        copy_at_pixels(entry.texture, nullptr, d);
         return true;
     }
     // Rows and columns with nothing to see are not stretched at all.
@@ -890,6 +890,15 @@ bool Canvas::stretch_on_canvas(const std::string& file, const SDL_Rect& src, con
     const int iy0 = std::max(cy0, inked.y - src.y), iy1 = std::min(cy1, inked.y + inked.h - src.y);
     if (ix1 <= ix0 || iy1 <= iy0) return true;
     return stretch_rows(source, src, d, {ix0, iy0, ix1 - ix0, iy1 - iy0}, tint);
+}
+
+// A copy in output pixels, whatever the renderer's scale.
+void Canvas::copy_at_pixels(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect& to) {
+    float lx = 1, ly = 1;
+    SDL_RenderGetScale(renderer_, &lx, &ly);
+    if (lx != 1 || ly != 1) SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderCopy(renderer_, texture, from, &to);
+    if (lx != 1 || ly != 1) SDL_RenderSetScale(renderer_, lx, ly);
 }
 
 bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Rect& d,
@@ -939,13 +948,7 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
         if (!ok) return false;
         const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
         const SDL_Rect to{col(cx0), row(r0), w, from.h};
-        if (from.h > 0) {
-            float lx = 1, ly = 1;
-            SDL_RenderGetScale(renderer_, &lx, &ly);
-            SDL_RenderSetScale(renderer_, 1, 1);
-            SDL_RenderCopy(renderer_, scratch_, &from, &to);
-            SDL_RenderSetScale(renderer_, lx, ly);
-        }
+        if (from.h > 0) copy_at_pixels(scratch_, &from, to);
     }
     return true;
 }
@@ -1016,9 +1019,7 @@ void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
             std::fabs(lx - pixel_scale_) < 0.01) {
             const SDL_Rect at{int(std::lround(dst.x * lx)), int(std::lround(dst.y * ly)), t.pw,
                               t.ph};
-            SDL_RenderSetScale(renderer_, 1, 1);
-            SDL_RenderCopy(renderer_, t.texture, nullptr, &at);
-            SDL_RenderSetScale(renderer_, lx, ly);
+            copy_at_pixels(t.texture, nullptr, at);
             continue;
         }
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

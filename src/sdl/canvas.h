@@ -136,6 +136,7 @@ class Canvas {
     SDL_Texture* upload_opaque(SDL_Surface* surface, const SDL_Rect& part);
     bool stretch_on_canvas(const std::string& file, const SDL_Rect& src, const SDL_FRect& dst,
                            rt::Color tint, int alpha);
+    void copy_at_pixels(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect& to);
     bool stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Rect& d,
                       const SDL_Rect& rows, rt::Color tint);
     void release_unused();

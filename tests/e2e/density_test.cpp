@@ -60,7 +60,7 @@ Grey grey_of(SDL_Surface* s) {
 }
 
 // A shot read back, stretched (bilinear, as a display stretches the canvas)
-// to `w` x `h` when it is smaller.
+// to `w` x `h` when it is not that size.
 Grey read_shot(const std::string& path, int w, int h) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return {};
@@ -259,4 +259,52 @@ TEST(Density, AMissingTwicePictureIsDrawnFromItsOwnSize) {
         EXPECT_EQ(run.out, first) << scale;
         EXPECT_EQ(png_size(dir.read("level.png")).first, scale[0] == '1' ? 600u : 1200u);
     }
+}
+
+// Moments of each kind of drawing, shot at scale 1 (stretched) and at scale 2:
+// the two show the same things in the same places, only sharper at 2.
+TEST(Density, AShotAtScaleTwoShowsWhatScaleOneShows) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    Script typing;
+    typing.open_level(1);
+    typing.answer(2);
+    typing.frames(25);
+    Script stamp;
+    stamp.open_level(1);
+    stamp.answer(2);
+    stamp.frames(3);
+    Script flash;
+    flash.open_level(1);
+    flash.frames(3);
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"the title", "frames 2\n"},
+        {"a level screen as it opens", flash.text},
+        {"an outcome being typed", typing.text},
+        {"the stamp as it lands", stamp.text},
+        {"a preview that follows the finger",
+         "tap 300 40\nframes 16\ndown 190 250\nframes 20\nmove 260 330\nframes 2\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        for (const char* scale : {"1", "2"}) {
+            RunOptions o;
+            o.extra_args = {"--scale", scale};
+            const GameRun run =
+                run_game(c.script + "shot " + dir.file(std::string(scale) + ".png") + "\n", o);
+            ASSERT_EQ(run.status, 0) << c.what << " at " << scale << "\n" << run.err;
+        }
+        // Brought down to scale 1, where sharpness no longer tells them apart.
+        const Grey one = read_shot(dir.file("1.png"), 600, 1024);
+        const Grey two = read_shot(dir.file("2.png"), 600, 1024);
+        ASSERT_EQ(one.v.size(), two.v.size()) << c.what;
+        double sum = 0;
+        for (size_t i = 0; i < one.v.size(); ++i) sum += std::fabs(one.v[i] - two.v[i]);
+        const double mean = sum / double(one.v.size());
+        std::printf("mean grey difference, %s: %.2f\n", c.what, mean);
+        EXPECT_LT(mean, 3.5) << c.what;
+    }
+    SDL_Quit();
 }

@@ -1,14 +1,10 @@
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "content_fixture.h"
 #include "content_lint.h"
-#include "flow/text_styles.h"
 #include "level/typewriter.h"
+#include "lint_fixture.h"
 #include "runtime/utf8.h"
-#include "sdl/asset_files.h"
-#include "sdl/font_set.h"
-#include "speller.h"
 
 namespace {
 
@@ -16,40 +12,14 @@ using content_test::FixtureCopy;
 using content_test::line_of;
 using content_test::read_file;
 
-class ContentLintTest : public ::testing::Test {
+class ContentLintTest : public lint_test::LintFixture {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(TTF_Init(), 0);
-        assets_ = new sdl::AssetFiles(GAME_ASSETS_OUT);
-        fonts_ = new sdl::FontSet;
-        speller_ = new lint::Speller;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(fonts_->load(
-            *assets_, {std::begin(flow::font_names), std::end(flow::font_names)}, errors))
-            << errors.front();
-        ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
-                                              "/usr/share/hunspell/es_ES.dic", errors));
-    }
-    static void TearDownTestSuite() {
-        delete speller_;
-        delete fonts_;
-        delete assets_;
-        TTF_Quit();
-    }
-
     static std::string all(const lint::ContentLint& lint) {
         std::string out;
         for (const lint::Finding& f : lint.findings()) out += "\n  " + f.format();
         return out;
     }
-
-    static sdl::FontSet* fonts_;
-    static lint::Speller* speller_;
-    static sdl::AssetFiles* assets_;
 };
-sdl::FontSet* ContentLintTest::fonts_ = nullptr;
-sdl::AssetFiles* ContentLintTest::assets_ = nullptr;
-lint::Speller* ContentLintTest::speller_ = nullptr;
 
 TEST_F(ContentLintTest, CleanSetPasses) {
     lint::ContentLint lint(*fonts_, *speller_);

@@ -1,38 +1,19 @@
 // The content lint on the texts outside the levels: labels, headings, notices,
 // the bonus screen and the words drawn into the screens' pictures.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
-
-#include <iterator>
 
 #include "flow/text_styles.h"
 #include "interface_lint.h"
-#include "sdl/asset_files.h"
-#include "sdl/font_set.h"
-#include "speller.h"
+#include "lint_fixture.h"
 
 namespace {
 
-class InterfaceLint : public ::testing::Test {
+class InterfaceLint : public lint_test::LintFixture {
   protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(TTF_Init(), 0);
-        assets_ = new sdl::AssetFiles(GAME_ASSETS_OUT);
-        fonts_ = new sdl::FontSet;
-        speller_ = new lint::Speller;
+        ASSERT_NO_FATAL_FAILURE(LintFixture::SetUpTestSuite());
         std::vector<std::string> errors;
-        ASSERT_TRUE(fonts_->load(
-            *assets_, {std::begin(flow::font_names), std::end(flow::font_names)}, errors))
-            << errors.front();
-        ASSERT_TRUE(speller_->load_dictionary("/usr/share/hunspell/es_ES.aff",
-                                              "/usr/share/hunspell/es_ES.dic", errors));
         speller_->load_words(std::string(GAME_SOURCE_DIR) + "/assets/levels/words.txt", errors);
-    }
-    static void TearDownTestSuite() {
-        delete speller_;
-        delete fonts_;
-        delete assets_;
-        TTF_Quit();
     }
     static std::vector<std::string> check(const std::string& text,
                                           std::optional<rt::Font> font = flow::fonts::question) {
@@ -44,14 +25,7 @@ class InterfaceLint : public ::testing::Test {
         for (const std::string& p : problems) out += "\n  " + p;
         return out;
     }
-
-    static sdl::AssetFiles* assets_;
-    static sdl::FontSet* fonts_;
-    static lint::Speller* speller_;
 };
-sdl::AssetFiles* InterfaceLint::assets_ = nullptr;
-sdl::FontSet* InterfaceLint::fonts_ = nullptr;
-lint::Speller* InterfaceLint::speller_ = nullptr;
 
 TEST_F(InterfaceLint, SignsAreOpenedAndClosedAndWordsAreSpanish) {
     struct Case {
