@@ -137,8 +137,12 @@ const std::string& Canvas::at_density(const std::string& file) {
     auto it = dense_files_.find(file);
     if (it == dense_files_.end()) {
         std::string dense = file;
-        if (const size_t dot = dense.rfind('.'); dot != std::string::npos)
-            dense.insert(dot, "@" + std::to_string(density_) + "x");
+        if (const size_t dot = dense.rfind('.'); dot != std::string::npos) {
+            std::string suffix = "@";
+            suffix += std::to_string(density_);
+            suffix += 'x';
+            dense.insert(dot, suffix);
+        }
         if (dense == file || !files_.exists(dense)) dense = file;
         it = dense_files_.emplace(file, std::move(dense)).first;
     }
