@@ -14,20 +14,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=$(mkdir -p "${1:-$repo/build-web/web-deps}" && cd "${1:-$repo/build-web/web-deps}" && pwd)
 prefix=$cache/prefix
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-pkgs=(emscripten chromium dpkg-dev node-acorn)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
-fi
+"$repo/tools/install-deps.sh" emscripten chromium dpkg-dev node-acorn
 
 # Debian's emscripten runs its JS tools with whatever node is first on PATH;
 # Debian's own modules (acorn) live here.
