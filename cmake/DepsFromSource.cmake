@@ -8,7 +8,7 @@ if(NOT EXISTS ${GAME_DEPS_SOURCE_DIR}/src/SDL2/CMakeLists.txt)
 endif()
 set(_deps ${GAME_DEPS_SOURCE_DIR}/src)
 
-# Only what the game reads: PNG pictures, OTF fonts, Ogg Vorbis sounds.
+# Only what the game reads: PNG pictures, OTF fonts, Ogg Vorbis and FLAC sounds.
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 set(SDL2_DISABLE_SDL2MAIN OFF CACHE BOOL "" FORCE)
 set(SDL2_DISABLE_INSTALL ON CACHE BOOL "" FORCE)
@@ -45,9 +45,12 @@ add_subdirectory(${_deps}/SDL2_ttf ${CMAKE_BINARY_DIR}/deps/SDL2_ttf EXCLUDE_FRO
 set(SDL2MIXER_VENDORED OFF CACHE BOOL "" FORCE)
 set(SDL2MIXER_DEPS_SHARED OFF CACHE BOOL "" FORCE)
 set(SDL2MIXER_VORBIS STB CACHE STRING "" FORCE)
-foreach(codec CMD FLAC MOD MP3 MIDI OPUS WAVE)
+foreach(codec CMD MOD MP3 MIDI OPUS WAVE)
   set(SDL2MIXER_${codec} OFF CACHE BOOL "" FORCE)
 endforeach()
+set(SDL2MIXER_FLAC ON CACHE BOOL "" FORCE)
+set(SDL2MIXER_FLAC_LIBFLAC OFF CACHE BOOL "" FORCE)
+set(SDL2MIXER_FLAC_DRFLAC ON CACHE BOOL "" FORCE)
 add_subdirectory(${_deps}/SDL2_mixer ${CMAKE_BINARY_DIR}/deps/SDL2_mixer EXCLUDE_FROM_ALL)
 
 foreach(lib image ttf mixer)

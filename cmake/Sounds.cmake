@@ -1,9 +1,12 @@
 # The game's five sounds, rendered from the text scores in assets/sounds by the
-# project's own synthesiser and encoded to Ogg Vorbis. Include this file from
-# the top-level CMakeLists.txt once BUILD_TESTING is set (option or CTest).
+# project's own synthesiser and encoded: the effects to Ogg Vorbis, decoded
+# once when first played; the music to FLAC, decoded as it plays for as long
+# as the game runs, at about a third of Vorbis's cost (a player's battery)
+# for four times its size. Include this file from the top-level
+# CMakeLists.txt once BUILD_TESTING is set (option or CTest).
 #
 #   synth        host tool: score -> WAV, and --check-loop for looped sounds
-#   game_sounds  builds ${CMAKE_BINARY_DIR}/assets/sounds/<name>.ogg (part of ALL)
+#   game_sounds  builds ${CMAKE_BINARY_DIR}/assets/sounds/<name>.ogg or .flac (part of ALL)
 #
 # When cross-compiling for a phone, build the tool for the build machine first
 # and pass it in with -DSYNTH_EXECUTABLE=/path/to/synth.
@@ -13,6 +16,7 @@ if(NOT DEFINED GAME_SOURCE_DIR)
 endif()
 
 set(GAME_SOUNDS sou_music0 sou_button sou_next sou_correcto sou_incorrecto)
+set(GAME_STREAMED_SOUNDS sou_music0)
 set(GAME_SOUNDS_SCORE_DIR "${GAME_SOURCE_DIR}/assets/sounds")
 if(DEFINED GAME_ASSETS_OUT)
   set(GAME_SOUNDS_OUTPUT_DIR "${GAME_ASSETS_OUT}/sounds")
@@ -74,16 +78,26 @@ else()
     "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
     "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
 endif()
+if(NOT SOX_EXECUTABLE)
+  message(FATAL_ERROR
+    "Sounds: no FLAC encoder found for the music. Install the Debian package 'sox' "
+    "(with 'libsox-fmt-all'), e.g. by running tools/install-deps.sh.")
+endif()
 
 set(_game_sound_files)
 foreach(_sound IN LISTS GAME_SOUNDS)
   set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
   set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
-  set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
-  if(OGGENC_EXECUTABLE)
-    set(_encode ${_encode_prefix} "${_ogg}" "${_wav}")
+  if(_sound IN_LIST GAME_STREAMED_SOUNDS)
+    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac")
+    set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C 8 "${_ogg}")
   else()
-    set(_encode ${_encode_prefix} "${_wav}" -C 4 "${_ogg}")
+    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
+    if(OGGENC_EXECUTABLE)
+      set(_encode ${_encode_prefix} "${_ogg}" "${_wav}")
+    else()
+      set(_encode ${_encode_prefix} "${_wav}" -C 4 "${_ogg}")
+    endif()
   endif()
   add_custom_command(
     OUTPUT "${_ogg}"

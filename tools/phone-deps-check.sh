@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game built against SDL2 and its libraries from the phones'
 # Debian sources (cmake/DepsFromSource.cmake: stb_image, FreeType from
-# source, stb_vorbis), then every test, the package playthrough among them:
+# source, stb_vorbis, dr_flac), then every test, the package playthrough among them:
 # what the phone builds link, checked where no phone toolkit is.
 #
 #   tools/phone-deps-check.sh [BUILD]        (BUILD: build-phone-deps)

@@ -1,6 +1,7 @@
 #include "app/loaded_assets.h"
 
 #include "runtime/game.h"
+#include "sdl/sdl_sound.h"
 
 namespace app {
 
@@ -21,9 +22,9 @@ bool LoadedAssets::load(rt::Game& game, std::vector<std::string>& errors,
                              "] with frames, width and height");
     fonts.load(files, wanted.fonts, errors);
     for (const std::string& name : wanted.sounds) {
-        const std::string file = "sounds/" + name + ".ogg";
-        if (!files.exists(file))
-            errors.push_back(files.where(file) + ": missing asset (rebuild the sounds)");
+        if (!files.exists(sdl::SdlSound::path_of(files, name)))
+            errors.push_back(files.where("sounds/" + name) +
+                             ".flac or .ogg: missing asset (rebuild the sounds)");
     }
     game.load(files, errors, warnings);
     return errors.size() == before;

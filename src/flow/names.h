@@ -6,7 +6,7 @@
 
 namespace flow {
 
-// Every sound of the game, as sounds/NAME.ogg.
+// Every sound of the game, as sounds/NAME.flac or .ogg.
 namespace sounds {
 inline constexpr const char* music = "sou_music0";
 inline constexpr const char* button = "sou_button";

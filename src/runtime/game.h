@@ -18,7 +18,7 @@ class World;
 struct GameAssets {
     // Tables of fonts/fonts.toml, and no other; Font{i} draws fonts[i].
     std::vector<std::string> fonts;
-    // Every sound the game plays, as sounds/NAME.ogg; each is checked at start.
+    // Every sound the game plays, as sounds/NAME.flac or .ogg; each is checked at start.
     std::vector<std::string> sounds;
     // Every screen it opens: screens.toml holds these and no other.
     std::vector<std::string> screens;

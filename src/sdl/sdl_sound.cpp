@@ -30,15 +30,21 @@ bool SdlSound::open() {
     return true;
 }
 
-std::string SdlSound::path_of(std::string_view name) const {
-    return "sounds/" + std::string(name) + ".ogg";
+std::string SdlSound::path_of(const AssetFiles& files, std::string_view name) {
+    std::string path = "sounds/";
+    path += name;
+    path += ".flac";
+    if (files.exists(path)) return path;
+    path.resize(path.size() - 5);
+    path += ".ogg";
+    return path;
 }
 
 Mix_Chunk* SdlSound::chunk(std::string_view name) {
     auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV_RW(files_.open(path_of(name)), 1);
-    if (!c) SDL_Log("%s: %s", files_.where(path_of(name)).c_str(), Mix_GetError());
+    Mix_Chunk* c = Mix_LoadWAV_RW(files_.open(path_of(files_, name)), 1);
+    if (!c) SDL_Log("%s: %s", files_.where(path_of(files_, name)).c_str(), Mix_GetError());
     chunks_.emplace(std::string(name), c);
     return c;
 }
@@ -52,8 +58,8 @@ void SdlSound::play(std::string_view name, bool loop, int priority) {
     if (loop) {
         auto it = music_.find(name);
         if (it == music_.end()) {
-            Mix_Music* m = Mix_LoadMUS_RW(files_.open(path_of(name)), 1);
-            if (!m) SDL_Log("%s: %s", files_.where(path_of(name)).c_str(), Mix_GetError());
+            Mix_Music* m = Mix_LoadMUS_RW(files_.open(path_of(files_, name)), 1);
+            if (!m) SDL_Log("%s: %s", files_.where(path_of(files_, name)).c_str(), Mix_GetError());
             it = music_.emplace(std::string(name), m).first;
         }
         if (!it->second) return;

@@ -29,9 +29,11 @@ class SdlSound : public rt::Sound {
     void resume_all();
 
     static constexpr int channels = 16;
+    // A sound is sounds/NAME.flac or sounds/NAME.ogg: the music, decoded as it
+    // plays, comes lossless and cheap to decode, the effects small.
+    static std::string path_of(const AssetFiles& files, std::string_view name);
 
   private:
-    std::string path_of(std::string_view name) const;
     Mix_Chunk* chunk(std::string_view name);
 
     const AssetFiles& files_;

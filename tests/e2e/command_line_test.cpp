@@ -107,15 +107,26 @@ TEST(CommandLine, AShotWritesAPngOfTheCanvas) {
 
 // A copy of the game whose assets miss one file.
 TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
-    for (const char* missing : {"sounds/sou_next.ogg", "fonts/fonts.toml", "screens.toml",
-                                "pictures/pictures.toml", "pictures/s_level.png"}) {
+    const struct {
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"sounds/sou_next.ogg", "sounds/sou_next.flac or .ogg: missing asset"},
+        {"sounds/sou_music0.flac", "sounds/sou_music0.flac or .ogg: missing asset"},
+        {"fonts/fonts.toml", "fonts/fonts.toml"},
+        {"screens.toml", "screens.toml"},
+        {"pictures/pictures.toml", "pictures/pictures.toml"},
+        {"pictures/s_level.png", "pictures/s_level.png"},
+    };
+    for (const auto& c : cases) {
+        const char* missing = c.file;
         GameCopy game;
-        fs::remove(fs::path(game.assets()) / missing);
+        ASSERT_TRUE(fs::remove(fs::path(game.assets()) / missing)) << missing;
         RunOptions o;
         o.binary = game.binary();
         GameRun run = run_game("frames 1\n", o);
         EXPECT_EQ(run.status, 1) << missing;
-        EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_TRUE(run.lines.empty()) << "no frame may run";
     }
 }
