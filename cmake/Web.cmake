@@ -38,13 +38,14 @@ target_link_options(queharia PRIVATE
   "SHELL:--js-library ${GAME_WEB_SHELL}/library.js")
 add_dependencies(queharia host_build)
 
-# The 2x pictures stay out until the browser fetches level pictures as they
-# are opened: all of them in the first download would be three times the
-# pictures. The canvas draws the 1x ones where no 2x file is there.
+# The first level's pictures are in the package, the other levels' are
+# fetched as they open, at the density the screen draws (cmake/WebAssets.cmake).
+set(GAME_WEB_STAGE ${CMAKE_BINARY_DIR}/web-package/assets)
 add_custom_target(web_assets ALL
+  COMMAND ${CMAKE_COMMAND} -DASSETS=${GAME_HOST_DIR}/assets -DSTAGE=${GAME_WEB_STAGE}
+    -DOUT=${GAME_WEB_OUT} -P ${GAME_SOURCE_DIR}/cmake/WebAssets.cmake
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${GAME_WEB_OUT}/queharia.data
-    --preload ${GAME_HOST_DIR}/assets@/assets --js-output=${GAME_WEB_OUT}/assets.js
-    --exclude "*.wav" "*/icon/*" "*@2x.png"
+    --preload ${GAME_WEB_STAGE}@/assets --js-output=${GAME_WEB_OUT}/assets.js
   DEPENDS host_build
   COMMENT "Packing the assets for the browser" VERBATIM)
 

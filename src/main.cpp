@@ -17,6 +17,7 @@
 #include <emscripten.h>
 #include <malloc.h>
 
+#include <optional>
 #include <sstream>
 
 #include "web/page.h"
@@ -32,10 +33,19 @@ void web_frame() {
     web::frame_shown();
 }
 
-// After a script the page keeps showing its last frame: a browser may
-// throw away a canvas's picture once it has been shown.
-void web_show() {
-    web_session->show();
+// A script goes on where it waited for pictures on their way; after it the
+// page keeps showing its last frame: a browser may throw away a canvas's
+// picture once it has been shown, and pictures that arrive late are drawn.
+bool web_script_done = false;
+void web_script() {
+    if (web_script_done) {
+        web_session->show();
+        return;
+    }
+    if (const std::optional<int> end = web_session->continue_script()) {
+        web_script_done = true;
+        web::finished(*end);
+    }
 }
 
 // For the page's tests: the automation dump of the frame last run.
@@ -57,11 +67,14 @@ int run_in_browser(app::Options options) {
     web::prepare();
     web_session = new app::Session(std::move(options));
     const int status = web_session->begin();
-    if (status != 0 || web_session->scripted()) {
-        const int end = status != 0 ? status : web_session->play_script();
-        web::finished(end);
-        if (status == 0) emscripten_set_main_loop(web_show, 0, false);
-        return end;
+    if (status != 0) {
+        web::finished(status);
+        return status;
+    }
+    if (web_session->scripted()) {
+        web_script();
+        emscripten_set_main_loop(web_script, 0, false);
+        return 0;
     }
     emscripten_set_main_loop(web_frame, 0, false);
     return 0;

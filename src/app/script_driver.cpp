@@ -35,38 +35,83 @@ bool ScriptDriver::frame(rt::Key key) {
 }
 
 int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
+    for (;;)
+        if (const std::optional<int> status = resume(script)) return *status;
+}
+
+namespace {
+
+// The frames a command runs.
+long frames_of(const ScriptCommand& c) {
     using T = ScriptCommand::Type;
-    for (const ScriptCommand& c : script) {
-        switch (c.type) {
-            case T::frames:
-                for (long i = 0; i < c.count; ++i)
-                    if (!frame()) return 0;
-                break;
-            case T::down:
-            case T::move:
-            case T::up:
-                pointer_.x = c.x;
-                pointer_.y = c.y;
-                if (c.type != T::move) pointer_.down = c.type == T::down;
-                if (!frame()) return 0;
-                break;
-            case T::tap:
-                pointer_ = {true, c.x, c.y};
-                if (!frame()) return 0;
-                pointer_.down = false;
-                if (!frame()) return 0;
-                break;
-            case T::key: {
-                const KeyAction& action = c.key;
-                if (action.toggle_fullscreen) {
-                    const bool on = toggle_fullscreen(headless_ ? nullptr : window_, fullscreen_);
-                    if (trace_)
-                        *trace_ << 'F' << runtime_.frame_number() + 1 << " fullscreen "
-                                << (on ? "on" : "off") << '\n';
-                }
-                if (!frame(action.key)) return 0;
-                break;
+    switch (c.type) {
+        case T::frames:
+            return c.count;
+        case T::tap:
+            return 2;
+        case T::down:
+        case T::move:
+        case T::up:
+        case T::key:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::optional<int> ScriptDriver::resume(const std::vector<ScriptCommand>& script) {
+    using T = ScriptCommand::Type;
+    if (waiting_) {
+        if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(),
+                           runtime_.overlay_height()))
+            SDL_RenderPresent(renderer_);
+        if (canvas_.fetching()) return std::nullopt;
+        waiting_ = false;
+    }
+    for (; next_ < script.size(); ++next_, done_ = 0) {
+        const ScriptCommand& c = script[next_];
+        while (done_ < frames_of(c)) {
+            rt::Key key = rt::Key::none;
+            switch (c.type) {
+                case T::down:
+                case T::move:
+                case T::up:
+                    pointer_.x = c.x;
+                    pointer_.y = c.y;
+                    if (c.type != T::move) pointer_.down = c.type == T::down;
+                    break;
+                case T::tap:
+                    if (done_ == 0)
+                        pointer_ = {true, c.x, c.y};
+                    else
+                        pointer_.down = false;
+                    break;
+                case T::key:
+                    if (c.key.toggle_fullscreen) {
+                        const bool on =
+                            toggle_fullscreen(headless_ ? nullptr : window_, fullscreen_);
+                        if (trace_)
+                            *trace_ << 'F' << runtime_.frame_number() + 1 << " fullscreen "
+                                    << (on ? "on" : "off") << '\n';
+                    }
+                    key = c.key.key;
+                    break;
+                default:
+                    break;
             }
+            ++done_;
+            if (!frame(key)) {
+                next_ = script.size();
+                return 0;
+            }
+            if (canvas_.fetching()) {
+                waiting_ = true;
+                return std::nullopt;
+            }
+        }
+        switch (c.type) {
             case T::dump:
                 if (trace_) runtime_.dump(*trace_);
                 break;
@@ -82,7 +127,10 @@ int ScriptDriver::run(const std::vector<ScriptCommand>& script) {
                 break;
             }
             case T::quit:
+                next_ = script.size();
                 return 0;
+            default:
+                break;
         }
     }
     return 0;

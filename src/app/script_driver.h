@@ -31,6 +31,12 @@ class ScriptDriver {
                  SDL_Window* window, std::ostream* trace, bool headless, int pace = 0);
     // Exit status: 0.
     int run(const std::vector<ScriptCommand>& script);
+    // The script from where it stopped: to its end (the exit status), or to
+    // a frame that drew pictures still on their way (nullopt). Then it waits
+    // there, for a browser's page to bring them in between two calls, and
+    // draws that frame again before it goes on: every frame and every shot
+    // shows what it would show on the desktop, and the game never hears of it.
+    std::optional<int> resume(const std::vector<ScriptCommand>& script);
 
   private:
     // False once the game has asked to be left: the script ends there.
@@ -45,6 +51,9 @@ class ScriptDriver {
     bool headless_;
     std::optional<FramePacer> pacer_;
     rt::Pointer pointer_;
+    size_t next_ = 0;  // the command to run
+    long done_ = 0;    // frames of it that have run
+    bool waiting_ = false;
 };
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "sdl/sdl_sound.h"
 #if defined(__EMSCRIPTEN__)
 #include "web/page.h"
+#include "web/page_assets.h"
 #include "web/synced_storage.h"
 #include "web/web_links.h"
 #endif
@@ -29,6 +30,7 @@ namespace app {
 Session::Session(Options options) : options_(std::move(options)) {}
 
 Session::~Session() {
+    driver_.reset();
     loop_.reset();
     runtime_.reset();
     canvas_.reset();
@@ -57,13 +59,20 @@ int Session::begin() {
 }
 
 int Session::play_script() {
+    for (;;)
+        if (const std::optional<int> status = continue_script()) return *status;
+}
+
+std::optional<int> Session::continue_script() {
     std::ostream* out =
         trace_.enabled()
             ? (trace_file_.is_open() ? static_cast<std::ostream*>(&trace_file_) : &std::cout)
             : nullptr;
-    ScriptDriver driver(*runtime_, *canvas_, platform_.renderer(), platform_.window(), out,
-                        options_.headless, options_.pace);
-    const int status = driver.run(script_);
+    if (!driver_)
+        driver_ = std::make_unique<ScriptDriver>(*runtime_, *canvas_, platform_.renderer(),
+                                                 platform_.window(), out, options_.headless,
+                                                 options_.pace);
+    const std::optional<int> status = driver_->resume(script_);
     if (out) out->flush();
     return status;
 }
@@ -110,6 +119,10 @@ int Session::start() {
         game_.use_settings(*settings_files_, options_.settings);
     }
     std::vector<std::string> errors, warnings;
+#if defined(__EMSCRIPTEN__)
+    page_assets_ = std::make_unique<web::PageAssets>(assets_->files, warnings);
+    assets_->files.fetch_with(page_assets_.get());
+#endif
     assets_->load(game_, errors, warnings);
     for (const std::string& w : warnings) SDL_Log("%s", w.c_str());
     if (!errors.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "runtime/trace.h"
 
 namespace rt {
+class AssetFetch;
 class Runtime;
 class Sound;
 class Links;
@@ -31,6 +33,7 @@ class SdlSound;
 namespace app {
 
 struct LoadedAssets;
+class ScriptDriver;
 class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
@@ -49,6 +52,9 @@ class Session {
     int begin();
     bool scripted() const { return !options_.script.empty(); }
     int play_script();
+    // play_script() in steps: nullopt while a frame waits for pictures on
+    // their way (call again on a later turn), then the exit status.
+    std::optional<int> continue_script();
     // One frame of the window; false once the player closed it.
     bool frame();
     // Draws and presents the frame last run again, without running one.
@@ -78,8 +84,10 @@ class Session {
     std::unique_ptr<rt::Runtime> runtime_;
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;
+    std::unique_ptr<ScriptDriver> driver_;
 #if defined(__EMSCRIPTEN__)
     std::unique_ptr<rt::Storage> synced_storage_;
+    std::unique_ptr<rt::AssetFetch> page_assets_;
 #endif
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "runtime/asset_fetch.h"
+
 namespace sdl {
 
 std::string AssetFiles::where(std::string_view path) const {
@@ -34,6 +36,10 @@ bool readable(SDL_RWops* file) {
 }  // namespace
 
 bool AssetFiles::exists(std::string_view path) const {
+    return here(path) || (fetch_ && fetch_->fetchable(path));
+}
+
+bool AssetFiles::here(std::string_view path) const {
     SDL_RWops* file = open(path);
     if (!file) return false;
     const bool ok = readable(file);

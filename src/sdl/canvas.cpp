@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "runtime/asset_fetch.h"
 #include "runtime/picture.h"
 #include "runtime/text_lines.h"
 #include "sdl/asset_files.h"
@@ -161,6 +162,17 @@ Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int
         }
     auto it = textures_.find(file);
     if (it == textures_.end()) {
+        if (rt::AssetFetch* fetch = files_.fetch();
+            fetch && fetch->fetchable(file) && !files_.here(file)) {
+            // Nothing stands in its place until it is here; the frame goes on.
+            fetch->fetch(file);
+            PictureTexture t;
+            t.waiting = true;
+            t.density = density;
+            it = textures_.emplace(file, t).first;
+            it->second.last_used = frame_;
+            return {&it->second, 0, 0};
+        }
         PictureTexture t;
         t.density = density;
         bool alone = false;
@@ -264,6 +276,11 @@ void Canvas::release_unused() {
     // About half a second: a picture that comes back soon is not loaded anew.
     constexpr long keep_frames = 30;
     release_if([this](const PictureTexture& t) { return frame_ - t.last_used > keep_frames; });
+    // A picture asked for and not drawn since is asked for again when it is
+    // next drawn: a fetch that failed is tried once more on a later visit.
+    std::erase_if(textures_, [this](const auto& entry) {
+        return entry.second.waiting && frame_ - entry.second.last_used > keep_frames;
+    });
     for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.last_used > keep_frames) {
             if (it->second.source) SDL_FreeSurface(it->second.source);
@@ -558,7 +575,24 @@ void Canvas::draw(const Item& item) {
         draw_text(std::get<rt::DrawText>(item.command), item.sx, item.sy);
 }
 
+bool Canvas::fetching() const {
+    const rt::AssetFetch* fetch = files_.fetch();
+    if (!fetch) return false;
+    for (const auto& [file, t] : textures_)
+        if (t.waiting && t.last_used == frame_ && fetch->coming(file)) return true;
+    return false;
+}
+
 bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
+    // Pictures that arrived are drawn from this frame on, wherever they are.
+    if (const rt::AssetFetch* fetch = files_.fetch())
+        if (const long arrived = fetch->arrivals(); arrived != arrivals_seen_) {
+            arrivals_seen_ = arrived;
+            std::erase_if(textures_, [this](const auto& entry) {
+                return entry.second.waiting && files_.here(entry.first);
+            });
+            whole_ = true;
+        }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const double ox = canvas_.width / overlay_width;

@@ -59,6 +59,9 @@ class Canvas {
     void invalidate() { whole_ = true; }
     // The bytes of the pictures held now, baked ones included.
     size_t held_picture_bytes() const { return picture_bytes_; }
+    // Whether the frame drew a picture that is still on its way (fetched by a
+    // browser's page): its place stays empty until it arrives.
+    bool fetching() const;
     // Saves what the renderer holds as a PNG; false with a message on failure.
     bool save_png(const std::string& path, std::string& error);
 
@@ -92,6 +95,7 @@ class Canvas {
         // The alpha of the last frames that drew it, for baking a steady one.
         int alpha = -1;
         int steady_frames = 0;
+        bool waiting = false;  // not in the asset root yet: asked for, nothing to draw
     };
     struct BakedKey {
         std::string file;
@@ -188,6 +192,7 @@ class Canvas {
     double pixel_scale_ = 1;  // display pixels per canvas unit, for text
     int density_ = 1;         // of the pictures drawn
     std::unordered_map<std::string, std::string> dense_files_;
+    long arrivals_seen_ = 0;
 };
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 // Benchmarks of the web build in Debian's chromium, headless:
 //   - bytes to download, gzip (level 6, as a web server sends them), for a
-//     first visit and for the wasm alone;
+//     first visit and for the wasm alone, and one level's strip as its level
+//     opens (raw and gzip, 1x and 2x);
 //   - time from navigation to the first presented frame (first visit, and a
 //     second one from the offline copy);
 //   - CPU a frame (all of chromium's processes) while a 409-character outcome
@@ -41,6 +42,18 @@ for (const f of firstVisit) total += gz(path.join(webDir, f));
 report("first visit, gzip", (total / 1e6).toFixed(2), "MB", "every file once; target 8 MB");
 report("wasm, gzip", (gz(path.join(webDir, "queharia.wasm")) / 1e6).toFixed(3), "MB", "target 1.5 MB");
 report("asset package, gzip", (gz(path.join(webDir, "queharia.data")) / 1e6).toFixed(2), "MB");
+// What a level's opening fetches (level 2's strip, at each density), and all
+// that the levels could fetch.
+for (const d of ["", "@2x"]) {
+  const f = path.join(webDir, "assets", "pictures", `s_2${d}.png`);
+  report(`one level strip${d ? " at 2x" : " at 1x"}, raw / gzip`,
+    `${(fs.statSync(f).size / 1e3).toFixed(1)} / ${(gz(f) / 1e3).toFixed(1)}`, "kB", "level 2");
+}
+let fetchable = 0;
+for (const f of fs.readdirSync(path.join(webDir, "assets", "pictures")))
+  fetchable += fs.statSync(path.join(webDir, "assets", "pictures", f)).size;
+report("level pictures fetched as they open, all of them", (fetchable / 1e6).toFixed(2), "MB",
+  "levels 2 to 100, strips and previews at 1x and 2x; a player fetches one density");
 
 // A copy of the page whose level 1 has a 409-character first outcome, as the
 // desktop benchmark lengthens it.

@@ -52,10 +52,26 @@ const types = {
 };
 
 // Serves root at / and each extra folder at its prefix, on 127.0.0.1;
-// server.overrides maps a path to another file to serve there.
+// server.overrides maps a path to another file to serve there. Every path
+// asked for goes into server.requests; server.refuse(path) true answers 404,
+// server.delay(path) holds the answer back that many milliseconds, and
+// server.down cuts every connection, as a network that is gone (a page's
+// offline mode does not reach its service worker).
 export function serve(root, extra = {}) {
-  const server = http.createServer((req, res) => {
+  const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
+    server.requests.push(url.pathname);
+    if (server.down) {
+      req.socket.destroy();
+      return;
+    }
+    const wait = server.delay(url.pathname);
+    if (wait > 0) await sleep(wait);
+    if (server.refuse(url.pathname)) {
+      res.writeHead(404);
+      res.end("not found");
+      return;
+    }
     const override = server.overrides[url.pathname];
     if (override) {
       res.writeHead(200, { "Content-Type": types[path.extname(override)] || "text/plain", "Cache-Control": "no-cache" });
@@ -83,6 +99,10 @@ export function serve(root, extra = {}) {
     fs.createReadStream(file).pipe(res);
   });
   server.overrides = {};
+  server.requests = [];
+  server.refuse = () => false;
+  server.delay = () => 0;
+  server.down = false;
   return new Promise((resolve) => {
     server.listen(Number(process.env.WEB_PORT || 0), "127.0.0.1", () => {
       server.url = `http://127.0.0.1:${server.address().port}`;

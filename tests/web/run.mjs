@@ -150,15 +150,60 @@ async function playLevelOne(page) {
 }
 
 // Plays a script through ?script= and waits for it to end; its trace lines.
-async function browserScript(device, script, platform, { query = "" } = {}) {
+async function browserScript(device, script, platform, { query = "", context, sw = false } = {}) {
   const name = "s" + Math.random().toString(36).slice(2) + ".script";
   fs.writeFileSync(path.join(work, "scripts", name), script);
-  const { page, ctx } = await newPage(device);
-  await open(page, `?nosw&seed=7&platform=${platform}&script=/scripts/${name}${query}`);
+  const { page, ctx } = await newPage(device, { context });
+  await open(page, `?${sw ? "" : "nosw&"}seed=7&platform=${platform}&script=/scripts/${name}${query}`);
   await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
   const status = await page.evaluate("tito.finished");
   const lines = await trace(page);
   return { page, ctx, status, lines };
+}
+
+// Two shots of one size, pixel by pixel, in the page: the share of pixels
+// more than 24 apart in a channel and the mean difference a channel; a mask
+// of the far ones goes to the shots as `name`.png.
+async function compareShots(page, aPng, bPng, name) {
+  const diff = await page.evaluate(async (a, b) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const A = await load(a), B = await load(b);
+    if (A.width !== B.width || A.height !== B.height) return { size: [A.width, A.height, B.width, B.height] };
+    let far = 0, sum = 0;
+    const mask = new ImageData(A.width, A.height);
+    for (let i = 0; i < A.data.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; k++) {
+        const d = Math.abs(A.data[i + k] - B.data[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 24) far++;
+      mask.data[i] = mask.data[i + 1] = mask.data[i + 2] = worst > 24 ? 0 : 255;
+      mask.data[i + 3] = 255;
+    }
+    const c = document.createElement("canvas");
+    c.width = A.width;
+    c.height = A.height;
+    c.getContext("2d").putImageData(mask, 0, 0);
+    const pixels = A.data.length / 4;
+    return { far: far / pixels, mean: sum / (pixels * 3), mask: c.toDataURL("image/png") };
+  }, fs.readFileSync(aPng).toString("base64"), fs.readFileSync(bPng).toString("base64"));
+  if (diff.mask) {
+    fs.writeFileSync(path.join(work, "shots", name + ".png"), Buffer.from(diff.mask.split(",")[1], "base64"));
+    delete diff.mask;
+  }
+  return diff;
 }
 
 function assertEqual(actual, expected, what) {
@@ -523,49 +568,231 @@ tests.picture = async () => {
   assertEqual([rect.width, rect.height], [600, 1024], "canvas size");
   const browserPng = path.join(work, "shots", "browser-level.png");
   await page.screenshot({ path: browserPng, clip: rect });
-  const diff = await page.evaluate(async (a, b) => {
-    const load = async (b64) => {
-      const img = new Image();
-      img.src = "data:image/png;base64," + b64;
-      await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, c.width, c.height);
-    };
-    const A = await load(a), B = await load(b);
-    if (A.width !== B.width || A.height !== B.height) return { size: [A.width, A.height, B.width, B.height] };
-    let far = 0, sum = 0;
-    const mask = new ImageData(A.width, A.height);
-    for (let i = 0; i < A.data.length; i += 4) {
-      let worst = 0;
-      for (let k = 0; k < 3; k++) {
-        const d = Math.abs(A.data[i + k] - B.data[i + k]);
-        sum += d;
-        worst = Math.max(worst, d);
-      }
-      if (worst > 24) far++;
-      mask.data[i] = mask.data[i + 1] = mask.data[i + 2] = worst > 24 ? 0 : 255;
-      mask.data[i + 3] = 255;
-    }
-    const c = document.createElement("canvas");
-    c.width = A.width;
-    c.height = A.height;
-    c.getContext("2d").putImageData(mask, 0, 0);
-    const pixels = A.data.length / 4;
-    return { far: far / pixels, mean: sum / (pixels * 3), mask: c.toDataURL("image/png") };
-  }, fs.readFileSync(desktopPng).toString("base64"), fs.readFileSync(browserPng).toString("base64"));
+  const diff = await compareShots(page, desktopPng, browserPng, "level-difference");
   await ctx.close();
-  if (diff.mask) {
-    fs.writeFileSync(path.join(work, "shots", "level-difference.png"),
-      Buffer.from(diff.mask.split(",")[1], "base64"));
-    delete diff.mask;
-  }
   console.log(`  picture: ${(diff.far * 100).toFixed(3)}% of pixels far apart, mean ${diff.mean?.toFixed(3)}`);
   assert(!diff.size, "sizes differ: " + JSON.stringify(diff.size));
   assert(diff.far <= 0.03 && diff.mean <= 3, "the pictures differ: " + JSON.stringify(diff));
+};
+
+// The canvas of a page on the desktop device, as a PNG file.
+async function canvasShot(page, name) {
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  assertEqual([rect.width, rect.height], [600, 1024], "canvas size");
+  const file = path.join(work, "shots", name + ".png");
+  await page.screenshot({ path: file, clip: rect });
+  return file;
+}
+function assertSame(diff, what) {
+  assert(!diff.size, `${what}: sizes differ: ` + JSON.stringify(diff.size));
+  assert(diff.far <= 0.03 && diff.mean <= 3, `${what}: the pictures differ: ` + JSON.stringify(diff));
+}
+
+// From the title through level 1, answered right, on to level 2 with the
+// next-level button, and 60 frames of it: the flash has gone.
+const toLevelTwo = [
+  "tap 300 40", "frames 16", "tap 190 250", "frames 14", `tap 300 ${bandY[right[1]]}`,
+  "frames 41", "tap 560 990", "frames 5", "tap 450 800", "frames 60",
+].join("\n") + "\n";
+// Then level 2 answered right and back to the menu: level 3 is open, never seen.
+const levelTwoToMenu = [
+  `tap 300 ${bandY[right[2]]}`, "frames 41", "tap 560 990", "frames 5", "tap 150 800", "frames 20",
+].join("\n") + "\n";
+const levelPicture = /^pictures\/s_(\d+)(_thumb)?(@2x)?\.png$/;
+
+// The first visit's package holds the interface pictures at both densities
+// and the first level's strip and preview, no other level's: those are plain
+// files beside the page, listed in the package, fetched as they are drawn,
+// at the density the canvas draws. A script waits for them, so the shot and
+// the trace are the desktop's.
+tests.ondemand = async () => {
+  const js = fs.readFileSync(path.join(webDir, "assets.js"), "utf8");
+  const packed = [...js.matchAll(/"filename":\s*"\/assets\/([^"]+)"/g)].map((m) => m[1]);
+  assertEqual(packed.filter((f) => levelPicture.test(f)).sort(),
+    ["pictures/s_1.png", "pictures/s_1@2x.png", "pictures/s_1_thumb.png", "pictures/s_1_thumb@2x.png"],
+    "level pictures in the package");
+  for (const f of ["pictures/s_title.png", "pictures/s_title@2x.png", "pictures/s_level_bg@2x.png",
+    "pictures/on-demand.txt", "fonts", "sounds"])
+    assert(packed.some((p) => p === f || p.startsWith(f + "/")), `${f} is not in the package`);
+  const listed = fs.readFileSync(path.join(webDir, "../web-package/assets/pictures/on-demand.txt"), "utf8")
+    .split("\n").filter((l) => l !== "");
+  for (let n = 2; n <= 100; n++)
+    for (const f of [`s_${n}.png`, `s_${n}@2x.png`, `s_${n}_thumb.png`, `s_${n}_thumb@2x.png`]) {
+      assert(listed.includes("pictures/" + f), `${f} is not listed to fetch`);
+      assert(fs.existsSync(path.join(webDir, "assets/pictures", f)), `${f} is not served`);
+    }
+  assert(listed.every((f) => levelPicture.exec(f)?.[1] !== "1"), "level 1 is listed to fetch");
+
+  // Level 2, then the preview of level 3 on a long press.
+  const script = toLevelTwo + levelTwoToMenu + "down 190 380\nframes 90\ndraws\n";
+  const expected = desktopTrace(script, "android");
+  const desktopPng = path.join(work, "shots", "desktop-preview-3.png");
+  desktopTrace(script + `shot ${desktopPng}\n`, "android");
+  const cases = [
+    { device: devices.desktop, dense: false, shot: true },
+    { device: { ...devices.desktop, ratio: 1.2 }, dense: false },
+    { device: { ...devices.desktop, ratio: 1.25 }, dense: true },
+    { device: devices.android, dense: true },
+  ];
+  for (const c of cases) {
+    const what = `ratio ${c.device.ratio}`;
+    const asked = server.requests.length;
+    const { page, ctx, status, lines } = await browserScript(c.device, script, "android");
+    assertEqual(status, 0, `${what}: exit status`);
+    assertEqual(lines, expected, `${what}: trace`);
+    const d = c.dense ? "@2x" : "";
+    assertEqual((await page.evaluate("tito.fetched")).sort(),
+      [`pictures/s_2${d}.png`, `pictures/s_3_thumb${d}.png`], `${what}: pictures fetched`);
+    const served = server.requests.slice(asked).filter((r) => r.startsWith("/assets/"));
+    assertEqual(served.sort(), [`/assets/pictures/s_2${d}.png`, `/assets/pictures/s_3_thumb${d}.png`],
+      `${what}: pictures asked of the server`);
+    if (c.shot) {
+      const diff = await compareShots(page, desktopPng, await canvasShot(page, "browser-preview-3"),
+        "preview-3-difference");
+      console.log(`  preview: ${(diff.far * 100).toFixed(3)}% of pixels far apart, mean ${diff.mean?.toFixed(3)}`);
+      assertSame(diff, "the preview after its fetch");
+    }
+    await ctx.close();
+  }
+};
+
+// A player's level: its picture is fetched as the level opens; its place
+// stays empty while it comes, the game going on, and it is drawn once it is
+// here, with nothing else changed on the screen.
+tests.arrival = async () => {
+  const ctx = await browser.createBrowserContext();
+  // Level 2 open and current in this profile (android stores the flag).
+  const first = await browserScript(devices.desktop, toLevelTwo + levelTwoToMenu, "android", { context: ctx });
+  assertEqual(first.status, 0, "script status");
+  await first.page.close();
+  const desktopPng = path.join(work, "shots", "desktop-level-2-still.png");
+  desktopTrace(toLevelTwo + "frames 40\n" + `shot ${desktopPng}\n`, "android");
+
+  server.delay = (p) => (p === "/assets/pictures/s_3.png" ? 4000 : 0);
+  try {
+    const { page } = await newPage(devices.desktop, { context: ctx });
+    await open(page, "?nosw&platform=android");
+    await started(page);
+    await toLevels(page);
+    const before = await traceLength(page);
+    await touch(page, 190, 380);
+    await waitTrace(page, / screen r_level$/, { after: before });
+    await frames(page, 60);
+    const level = (await dump(page)).find((l) => / global /.test(l));
+    assertEqual(field(level, "level"), "3", "level opened");
+    assertEqual(await page.evaluate("tito.fetched"), [], "nothing has arrived yet");
+    const empty = await canvasShot(page, "level-3-waiting");
+    await page.waitForFunction("tito.fetched.includes('pictures/s_3.png')", { timeout: 20000 });
+    await frames(page, 3);
+    const drawn = await canvasShot(page, "level-3-drawn");
+    // The same screen but for the picture: the picture takes about 45% of it.
+    const change = await compareShots(page, empty, drawn, "level-3-arrival");
+    assert(change.far > 0.2, "the picture was not drawn when it came: " + JSON.stringify(change));
+    assertEqual(await errors(page), "", "errors");
+  } finally {
+    server.delay = () => 0;
+  }
+  // And the level seen before, with its picture, as the desktop shows it.
+  const { page } = await newPage(devices.desktop, { context: ctx });
+  await open(page, "?nosw&platform=android");
+  await started(page);
+  await toLevels(page);
+  await touch(page, 410, 250);
+  await waitTrace(page, / screen r_level$/);
+  await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
+  await frames(page, 60);
+  assertSame(await compareShots(page, desktopPng, await canvasShot(page, "level-2-again"), "level-2-again"),
+    "level 2 opened from the menu");
+  await ctx.close();
+};
+
+// A picture that cannot be had (a 404 here, offline below): the game plays
+// on, its trace and draw lists the desktop's; the console says so once, and
+// the next time the level opens it is asked for again.
+tests.missing = async () => {
+  server.refuse = (p) => /^\/assets\/pictures\/s_2(_thumb)?(@2x)?\.png$/.test(p);
+  const logged = [];
+  try {
+    const script = toLevelTwo + "draws\nkey escape\nframes 40\ntap 410 250\nframes 30\ndraws\ndump\n";
+    const expected = desktopTrace(script, "android");
+    const asked = server.requests.length;
+    const name = "m" + Math.random().toString(36).slice(2) + ".script";
+    fs.writeFileSync(path.join(work, "scripts", name), script);
+    const { page, ctx } = await newPage(devices.desktop);
+    page.on("console", (m) => logged.push(m.text()));
+    await open(page, `?nosw&seed=7&platform=android&script=/scripts/${name}`);
+    await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
+    assertEqual(await page.evaluate("tito.finished"), 0, "exit status");
+    assertEqual(await trace(page), expected, "trace");
+    const served = server.requests.slice(asked).filter((r) => r.startsWith("/assets/"));
+    assertEqual(served, ["/assets/pictures/s_2.png", "/assets/pictures/s_2.png"], "asked on each open");
+    assertEqual(logged.filter((l) => /picture pictures\/s_2\.png not fetched \(HTTP 404\)/.test(l)).length, 1,
+      "said once on the console: " + logged.join(" | "));
+    assertEqual(await errors(page), "", "errors");
+    await ctx.close();
+  } finally {
+    server.refuse = () => false;
+  }
+};
+
+// A level seen online plays offline with its picture, kept by the service
+// worker; a level never seen plays offline without it, and nothing breaks.
+tests.offlineLevels = async () => {
+  const ctx = await browser.createBrowserContext();
+  const { page: install } = await newPage(devices.desktop, { context: ctx });
+  await open(install, "?platform=android");
+  await started(install);
+  await install.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  await install.close();
+  const online = await browserScript(devices.desktop, toLevelTwo + levelTwoToMenu, "android",
+    { context: ctx, sw: true });
+  assertEqual(online.status, 0, "online script status");
+  const kept = await online.page.evaluate(async () =>
+    [Boolean(await caches.match("/assets/pictures/s_2.png")), Boolean(await caches.match("/assets/pictures/s_3.png"))]);
+  assertEqual(kept, [true, false], "kept: level 2 seen, level 3 not");
+  await online.page.close();
+  const desktopPng = path.join(work, "shots", "desktop-level-2-still.png");
+  if (!fs.existsSync(desktopPng)) desktopTrace(toLevelTwo + "frames 40\n" + `shot ${desktopPng}\n`, "android");
+
+  const { page } = await newPage(devices.desktop, { context: ctx });
+  const pageErrors = [];
+  page.on("pageerror", (e) => pageErrors.push(e.message));
+  await page.setOfflineMode(true);
+  server.down = true;
+  try {
+    await open(page, "?platform=android");
+    await started(page);
+    await toLevels(page);
+    await touch(page, 410, 250);
+    await waitTrace(page, / screen r_level$/);
+    await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
+    await frames(page, 60);
+    assertSame(await compareShots(page, desktopPng, await canvasShot(page, "level-2-offline"), "level-2-offline"),
+      "level 2 offline");
+    await page.keyboard.press("Escape");
+    await waitTrace(page, / screen r_levels$/, { after: (await traceLength(page)) - 1 });
+    await frames(page, 20);
+    const before = await traceLength(page);
+    await touch(page, 190, 380);
+    await waitTrace(page, / screen r_level$/, { after: before });
+    await page.waitForFunction("tito.missing.includes('pictures/s_3.png')", { timeout: 20000 });
+    await frames(page, 16);
+    await touch(page, 300, bandY[right[3] || 1]);
+    await waitTrace(page, / sound sou_(in)?correcto once 0$/, { after: before });
+    await frames(page, 30);
+    const global = (await dump(page)).find((l) => / global /.test(l));
+    assertEqual([field(global, "level"), await page.evaluate("tito.finished")], ["3", null], "level 3 plays on");
+    assertEqual(pageErrors, [], "page errors");
+  } finally {
+    server.down = false;
+    await page.setOfflineMode(false);
+  }
+  await ctx.close();
 };
 
 // The page: manifest, icons, service worker version, letterbox and ratio.

@@ -153,6 +153,74 @@ tito.menusShown = 0;
     if (script !== null) fetchScript();
   });
 
+  // The level pictures the build left out of the package come from assets/
+  // beside the page as the game first draws them, each once at a time, and
+  // go where the package's are; until then their place stays empty. Only a
+  // picture's own path inside the assets is fetched, from this site.
+  var coming = {};
+  var said = {};
+  var beforeWorker = [];
+  tito.assetArrivals = 0;
+  tito.fetched = [];
+  tito.missing = [];
+  function isPng(b) {
+    var sign = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+    if (b.length < sign.length) return false;
+    for (var i = 0; i < sign.length; i++) if (b[i] !== sign[i]) return false;
+    return true;
+  }
+  tito.fetchAsset = function (path, into) {
+    if (coming[path]) return;
+    if (!/^pictures\/[A-Za-z0-9_-]+(@[0-9]x)?\.png$/.test(path) || into.slice(-path.length - 1) !== "/" + path) {
+      console.warn("not a picture of the game, not fetched: " + path);
+      return;
+    }
+    coming[path] = true;
+    var url = new URL("assets/" + path, window.location.href).href;
+    var stop = typeof AbortController === "function" ? new AbortController() : null;
+    // A server that never answers must not keep a picture, or a script, waiting.
+    var watchdog = stop ? setTimeout(function () { stop.abort(); }, 30000) : null;
+    fetch(url, stop ? { signal: stop.signal } : {})
+      .then(function (r) {
+        if (!r.ok) throw new Error("HTTP " + r.status);
+        return r.arrayBuffer();
+      })
+      .then(function (bytes) {
+        var b = new Uint8Array(bytes);
+        if (!isPng(b)) throw new Error("not a PNG picture");
+        FS.writeFile(into, b);
+        tito.fetched.push(path);
+        tito.assetArrivals++;
+        if (navigator.serviceWorker && !navigator.serviceWorker.controller) beforeWorker.push(url);
+      })
+      .catch(function (e) {
+        tito.missing.push(path);
+        if (!said[path]) {
+          said[path] = true;
+          console.warn("picture " + path + " not fetched (" + (e && e.message || e) +
+            "): its place stays empty until it is shown again");
+        }
+      })
+      .finally(function () {
+        if (watchdog) clearTimeout(watchdog);
+        delete coming[path];
+      });
+  };
+  tito.assetComing = function (path) {
+    return !!coming[path];
+  };
+  // Pictures fetched before the offline copy took charge of the page are
+  // fetched once more through it, so that it keeps them too.
+  if (navigator.serviceWorker) {
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      var urls = beforeWorker;
+      beforeWorker = [];
+      urls.forEach(function (u) {
+        fetch(u).catch(function () {});
+      });
+    });
+  }
+
   tito.frameShown = function () {
     if (tito.frame++ === 0) {
       tito.firstFrame = performance.now();
