@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
             SDL_RenderCopy(renderer, texture, &rect, &rect);
         }
         SDL_RenderPresent(renderer);
-        if (f == 1) {
-            printf("F1 presented\n");
+        /* The first frame, and every 60th: marks for a watcher that reads
+           the CPU time between two of them. */
+        if (f == 1 || f % 60 == 0) {
+            printf("F%ld presented\n", f);
             fflush(stdout);
         }
         if (pace > 0) {

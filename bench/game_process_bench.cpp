@@ -45,7 +45,28 @@ struct Usage {
     bool ok = false;
     double wall_s = 0, cpu_s = 0, peak_mib = 0, mark_s = 0;
     double steady_mib = 0;  // the median resident size over the run's second half
+    std::vector<watched::MemorySample> samples;
+    std::vector<long> marks;  // the frames of the lines that hold `frame_mark`
+
+    // CPU a frame between the first two marks, read from the scheduler as
+    // the lines came: start-up and exit, which vary more than frames, stay out.
+    std::optional<double> frame_ms() const {
+        if (marks.size() < 2 || marks[1] <= marks[0]) return {};
+        auto cpu_at = [&](long frame) -> std::optional<long long> {
+            for (const watched::MemorySample& m : samples)
+                if (m.frame >= frame && m.cpu_ns >= 0) return m.cpu_ns;
+            return {};
+        };
+        const auto a = cpu_at(marks[0]), b = cpu_at(marks[1]);
+        if (!a || !b) return {};
+        return double(*b - *a) / 1e6 / double(marks[1] - marks[0]);
+    }
 };
+
+long frame_of(std::string_view line) {
+    if (line.size() < 2 || line[0] != 'F') return -1;
+    return std::strtol(std::string(line.substr(1, line.find(' '))).c_str(), nullptr, 10);
+}
 
 double monotonic_s() {
     timespec t{};
@@ -54,14 +75,17 @@ double monotonic_s() {
 }
 
 // `mark_s` is when the first output line holding `mark` arrived.
-Usage run_program(const std::vector<std::string>& args, const std::string& mark) {
+Usage run_program(const std::vector<std::string>& args, const std::string& mark,
+                  const std::string& frame_mark = "") {
     Usage u;
     const double start = monotonic_s();
-    const watched::WatchedRun run =
-        watched::run_program(args, "/dev/null", [&](std::string_view line) {
-            if (u.mark_s == 0 && !mark.empty() && line.find(mark) != std::string_view::npos)
-                u.mark_s = monotonic_s() - start;
-        });
+    watched::WatchedRun run = watched::run_program(args, "/dev/null", [&](std::string_view line) {
+        if (u.mark_s == 0 && !mark.empty() && line.find(mark) != std::string_view::npos)
+            u.mark_s = monotonic_s() - start;
+        if (!frame_mark.empty() && line.find(frame_mark) != std::string_view::npos)
+            if (const long f = frame_of(line); f > 0 && (u.marks.empty() || u.marks.back() != f))
+                u.marks.push_back(f);
+    });
     u.wall_s = monotonic_s() - start;
     u.cpu_s = run.cpu_s;
     u.peak_mib = double(run.peak_kb) / 1024.0;
@@ -73,6 +97,7 @@ Usage run_program(const std::vector<std::string>& args, const std::string& mark)
         u.steady_mib = double(rss[rss.size() / 2]) / 1024.0;
     }
     u.ok = run.status == 0 && (mark.empty() || u.mark_s > 0);
+    u.samples = std::move(run.memory);
     return u;
 }
 
@@ -98,7 +123,8 @@ class GameCopy {
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
     Usage run(const std::string& script, bool windowed, bool paced = false,
-              const std::string& mark = "", double scale = 0) const {
+              const std::string& mark = "", double scale = 0,
+              const std::string& frame_mark = "") const {
         const fs::path file = dir_ / "bench.script";
         std::ofstream(file) << script;
         std::vector<std::string> args = {
@@ -107,19 +133,27 @@ class GameCopy {
         if (!windowed) args.push_back("--headless");
         if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
         if (scale > 0) args.insert(args.end(), {"--scale", std::to_string(scale)});
-        return run_program(args, mark);
+        return run_program(args, mark, frame_mark);
     }
 
   private:
     fs::path dir_;
 };
 
-// The floor: `frames` frames of clearing, with or without the picture.
-Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "") {
+// The floor: `frames` frames of clearing, with or without the picture. It
+// says "F<n> presented" after its first frame and every 60th.
+Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "",
+                const std::string& frame_mark = "") {
     std::vector<std::string> args = {FLOOR_BINARY, std::to_string(frames)};
     if (picture) args.insert(args.end(), {"--picture", GAME_ASSETS_OUT "/pictures/s_1.png"});
     if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
-    return run_program(args, mark);
+    return run_program(args, mark, frame_mark);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 enum class Floor { clear, picture };
@@ -175,17 +209,17 @@ double floor_frame_ms(Floor kind, bool paced) {
     const auto key = std::make_pair(kind, paced);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
     const long frames = frames_for(paced);
-    // The least CPU of each run, less: start-up and exit vary more than frames.
-    double without = 1e9, with = 1e9;
+    // From its 60th frame, once it has settled, to `frames` later; a few
+    // frames more so that it is still running when the last mark is read.
+    std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        const Usage a = run_floor(1, kind == Floor::picture, paced);
-        const Usage b = run_floor(frames + 1, kind == Floor::picture, paced);
-        if (!a.ok || !b.ok) return 0;
-        without = std::min(without, a.cpu_s);
-        with = std::min(with, b.cpu_s);
+        Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced, "", " presented");
+        if (!u.ok) return 0;
+        u.marks.erase(u.marks.begin());  // the first frame's
+        if (u.marks.size() > 1) u.marks = {u.marks.front(), u.marks.front() + frames};
+        if (const auto ms = u.frame_ms()) runs.push_back(*ms);
     }
-    const double best = (with - without) / double(frames) * 1e3;
-    return measured[key] = best;
+    return measured[key] = median(runs);
 }
 
 // Wall time from the start to the first present of the picture floor.
@@ -236,26 +270,25 @@ void lengthen_first_outcome(const GameCopy& game) {
 const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\n";
 const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
-// CPU a frame over `frames` frames: the run with them, less the run without,
-// each the least of the iterations (start-up and exit vary more than frames),
-// beside the floor of the same pacing.
+// CPU a frame over `frames` frames after `base`, between two dumps, the
+// median of the iterations, beside the floor of the same pacing.
 void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
                const std::string& base, long frames, bool paced, Floor floor) {
-    double least_without = 1e9, least_with = 1e9;
+    std::vector<double> runs;
+    const std::string script =
+        base + "dump\nframes " + std::to_string(frames) + "\ndump\nframes 10\n";
     for (auto _ : state) {
-        const Usage without = game.run(base, true, paced);
-        const Usage with = game.run(base + "frames " + std::to_string(frames) + "\n", true, paced);
-        if (!without.ok || !with.ok) {
-            state.SkipWithError("the game did not exit 0");
+        const Usage u = game.run(script, true, paced, "", 0, " global ");
+        const auto ms = u.frame_ms();
+        if (!u.ok || !ms) {
+            state.SkipWithError("the game did not exit 0, or its dumps were not read");
             return;
         }
-        least_without = std::min(least_without, without.cpu_s);
-        least_with = std::min(least_with, with.cpu_s);
-        state.SetIterationTime(std::max(0.0, with.cpu_s - without.cpu_s) / double(frames));
-        state.counters["peak_MiB"] = with.peak_mib;
+        runs.push_back(*ms);
+        state.SetIterationTime(*ms / 1e3);
+        state.counters["peak_MiB"] = u.peak_mib;
     }
-    record(state, name + ", " + pacing_name(paced),
-           (least_with - least_without) / double(frames) * 1e3, floor_frame_ms(floor, paced),
+    record(state, name + ", " + pacing_name(paced), median(runs), floor_frame_ms(floor, paced),
            floor_name(floor, paced));
 }
 

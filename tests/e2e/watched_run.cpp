@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,7 +32,17 @@ bool sample(pid_t pid, MemorySample& out) {
         if (key == "VmRSS:") rss = true, out.rss_kb = value;
         if (key == "VmHWM:") hwm = true, out.hwm_kb = value;
     }
-    return rss && hwm;
+    if (!(rss && hwm)) return false;
+    std::error_code ec;
+    long long cpu = 0;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long ns = 0;
+        if (stat >> ns) cpu += ns;
+    }
+    if (!ec) out.cpu_ns = cpu;
+    return true;
 }
 
 long frame_of(std::string_view line) {

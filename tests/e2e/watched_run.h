@@ -14,6 +14,9 @@ struct MemorySample {
     long frame = 0;   // the frame of the last trace line read before it
     long rss_kb = 0;  // VmRSS
     long hwm_kb = 0;  // VmHWM
+    // CPU time of all its threads so far, from the scheduler: exact where the
+    // rusage at the end also counts start-up and exit.
+    long long cpu_ns = -1;
 };
 
 struct WatchedRun {
