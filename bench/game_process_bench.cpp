@@ -335,11 +335,15 @@ void BM_PreviewFrame(benchmark::State& state, bool paced) {
 
 // The level select screen with nothing pressed, once its opening flash is
 // gone: nothing on it moves.
-void BM_RestFrame(benchmark::State& state, bool paced) {
+// With the music switched off by its toggle as well: what is left is the
+// game's own frame, the wake-up of each paced frame and the sound device's.
+void BM_RestFrame(benchmark::State& state, bool paced, bool music) {
     if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
-    per_frame(state, "frame at rest", game, "tap 300 40\nframes 60\n", 240, paced, Floor::clear);
+    per_frame(state, music ? "frame at rest" : "frame at rest, music off", game,
+              music ? "tap 300 40\nframes 60\n" : "tap 300 40\nframes 20\ntap 540 60\nframes 60\n",
+              240, paced, Floor::clear);
 }
 
 // The white flash over the scene after an answer: 45 of its 49 frames.
@@ -445,11 +449,15 @@ BENCHMARK_CAPTURE(BM_PreviewFrame, window_paced, true)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RestFrame, window, false)
+BENCHMARK_CAPTURE(BM_RestFrame, window, false, true)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true)
+BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RestFrame, window_paced_music_off, true, false)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
