@@ -48,18 +48,18 @@ struct Usage {
     std::vector<watched::MemorySample> samples;
     std::vector<long> marks;  // the frames of the lines that hold `frame_mark`
 
-    // CPU a frame between the first two marks, read from the scheduler as
-    // the lines came: start-up and exit, which vary more than frames, stay out.
-    std::optional<double> frame_ms() const {
-        if (marks.size() < 2 || marks[1] <= marks[0]) return {};
+    // CPU a frame from frame `from` to frame `to`, read from the scheduler
+    // as the lines came: start-up and exit, which vary more than frames, stay out.
+    std::optional<double> frame_ms(long from, long to) const {
+        if (to <= from) return {};
         auto cpu_at = [&](long frame) -> std::optional<long long> {
             for (const watched::MemorySample& m : samples)
                 if (m.frame >= frame && m.cpu_ns >= 0) return m.cpu_ns;
             return {};
         };
-        const auto a = cpu_at(marks[0]), b = cpu_at(marks[1]);
+        const auto a = cpu_at(from), b = cpu_at(to);
         if (!a || !b) return {};
-        return double(*b - *a) / 1e6 / double(marks[1] - marks[0]);
+        return double(*b - *a) / 1e6 / double(to - from);
     }
 };
 
@@ -142,12 +142,11 @@ class GameCopy {
 
 // The floor: `frames` frames of clearing, with or without the picture. It
 // says "F<n> presented" after its first frame and every 60th.
-Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "",
-                const std::string& frame_mark = "") {
+Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "") {
     std::vector<std::string> args = {FLOOR_BINARY, std::to_string(frames)};
     if (picture) args.insert(args.end(), {"--picture", GAME_ASSETS_OUT "/pictures/s_1.png"});
     if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
-    return run_program(args, mark, frame_mark);
+    return run_program(args, mark);
 }
 
 double median(std::vector<double> v) {
@@ -213,11 +212,9 @@ double floor_frame_ms(Floor kind, bool paced) {
     // frames more so that it is still running when the last mark is read.
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced, "", " presented");
+        const Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced);
         if (!u.ok) return 0;
-        u.marks.erase(u.marks.begin());  // the first frame's
-        if (u.marks.size() > 1) u.marks = {u.marks.front(), u.marks.front() + frames};
-        if (const auto ms = u.frame_ms()) runs.push_back(*ms);
+        if (const auto ms = u.frame_ms(60, 60 + frames)) runs.push_back(*ms);
     }
     return measured[key] = median(runs);
 }
@@ -279,7 +276,7 @@ void per_frame(benchmark::State& state, const std::string& name, const GameCopy&
         base + "dump\nframes " + std::to_string(frames) + "\ndump\nframes 10\n";
     for (auto _ : state) {
         const Usage u = game.run(script, true, paced, "", 0, " global ");
-        const auto ms = u.frame_ms();
+        const auto ms = u.marks.size() == 2 ? u.frame_ms(u.marks[0], u.marks[1]) : std::nullopt;
         if (!u.ok || !ms) {
             state.SkipWithError("the game did not exit 0, or its dumps were not read");
             return;

@@ -140,6 +140,19 @@ async function toLevels(page) {
   await frames(page, 16);
 }
 
+// From the title to level 2 by real touches, once its picture is there: the
+// canvas then shows what the desktop's shot `desktopPng` shows.
+async function seeLevelTwo(page, query, desktopPng, label) {
+  await open(page, query);
+  await started(page);
+  await toLevels(page);
+  await touch(page, 410, 250);
+  await waitTrace(page, / screen r_level$/);
+  await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
+  await frames(page, 60);
+  assertSame(await compareShots(page, desktopPng, await canvasShot(page, label), label), label);
+}
+
 // From the level select screen into level 1, answered right.
 async function playLevelOne(page) {
   await touch(page, 190, 250);
@@ -697,15 +710,7 @@ tests.arrival = async () => {
   }
   // And the level seen before, with its picture, as the desktop shows it.
   const { page } = await newPage(devices.desktop, { context: ctx });
-  await open(page, "?nosw&platform=android");
-  await started(page);
-  await toLevels(page);
-  await touch(page, 410, 250);
-  await waitTrace(page, / screen r_level$/);
-  await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
-  await frames(page, 60);
-  assertSame(await compareShots(page, desktopPng, await canvasShot(page, "level-2-again"), "level-2-again"),
-    "level 2 opened from the menu");
+  await seeLevelTwo(page, "?nosw&platform=android", desktopPng, "level-2-again");
   await ctx.close();
 };
 
@@ -765,15 +770,7 @@ tests.offlineLevels = async () => {
   await page.setOfflineMode(true);
   server.down = true;
   try {
-    await open(page, "?platform=android");
-    await started(page);
-    await toLevels(page);
-    await touch(page, 410, 250);
-    await waitTrace(page, / screen r_level$/);
-    await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
-    await frames(page, 60);
-    assertSame(await compareShots(page, desktopPng, await canvasShot(page, "level-2-offline"), "level-2-offline"),
-      "level 2 offline");
+    await seeLevelTwo(page, "?platform=android", desktopPng, "level-2-offline");
     await page.keyboard.press("Escape");
     await waitTrace(page, / screen r_levels$/, { after: (await traceLength(page)) - 1 });
     await frames(page, 20);
