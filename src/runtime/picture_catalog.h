@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/picture.h"
@@ -24,7 +25,15 @@ class PictureCatalog {
     bool empty() const { return pictures_.empty(); }
 
   private:
-    std::map<std::string, Picture, std::less<>> pictures_;
+    // Looked up by name for every picture of every frame, so hashed, and by a
+    // view of the name without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
 };
 
 }  // namespace rt

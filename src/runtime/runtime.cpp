@@ -76,10 +76,10 @@ void Runtime::frame(const Pointer& input, Key key) {
     });
 
     // 2. Pointer events; every released-on-it runs before any released-anywhere.
-    each([&](Object& o) {
-        const bool now = over(o);
-        if (pressed && now) o.on_pressed(*this);
-    });
+    if (pressed)
+        each([&](Object& o) {
+            if (over(o)) o.on_pressed(*this);
+        });
     each([&](Object& o) {
         if (down && over(o)) o.on_held(*this);
     });
@@ -111,11 +111,20 @@ void Runtime::frame(const Pointer& input, Key key) {
 
     // 5. Draw pass, deepest first, creation order among equals; 6. overlay pass.
     draws_.clear();
-    std::vector<size_t> order(objects_.size());
+    std::vector<size_t>& order = draw_order_;
+    order.resize(objects_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](size_t l, size_t r) {
+    const auto deeper = [this](size_t l, size_t r) {
         return objects_[l]->depth > objects_[r]->depth;
-    });
+    };
+    // A screen has a few dozen objects, in nearly the same order each frame:
+    // sorting by insertion is stable and needs no buffer a frame.
+    if (order.size() > 64)
+        std::stable_sort(order.begin(), order.end(), deeper);
+    else
+        for (size_t i = 1; i < order.size(); ++i)
+            for (size_t j = i; j > 0 && deeper(order[j], order[j - 1]); --j)
+                std::swap(order[j], order[j - 1]);
     layer_ = Layer::canvas;
     for (size_t i : order) {
         Object& o = *objects_[i];

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/world.h"
 
@@ -33,6 +34,7 @@ class Runtime : public World {
     void each(F&& f);
 
     long frame_ = 0;
+    std::vector<size_t> draw_order_;  // kept between frames: no allocation a frame
     bool was_down_ = false;
     // A press that began on an earlier screen: nothing on this one hears it,
     // nor its release.

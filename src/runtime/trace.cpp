@@ -1,5 +1,7 @@
 #include "runtime/trace.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace rt {
@@ -15,6 +17,12 @@ void Trace::line(std::string_view text) {
 std::string Trace::number(double value) {
     if (value == 0) return "0";
     char buf[64];
+    // Whole numbers, most of what is drawn and traced, print as %.10g prints
+    // them without its cost, which a frame pays for every number it draws.
+    if (std::fabs(value) < 1e10 && value == std::trunc(value)) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr;
+        return std::string(buf, end);
+    }
     std::snprintf(buf, sizeof buf, "%.10g", value);
     return buf;
 }
