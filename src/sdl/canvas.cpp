@@ -12,6 +12,7 @@
 #include "runtime/asset_fetch.h"
 #include "runtime/picture.h"
 #include "runtime/text_lines.h"
+#include "sdl/alpha_blend.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "sdl/white_blend.h"
@@ -131,6 +132,7 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
 }
 
 const std::string& Canvas::at_density(const std::string& file) {
@@ -295,9 +297,11 @@ void Canvas::release_unused() {
             ++it;
         }
     }
-    if (scratch_ && frame_ - scratch_used_ > keep_frames) {
-        SDL_DestroyTexture(scratch_);
+    if ((scratch_ || scratch_pixels_) && frame_ - scratch_used_ > keep_frames) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
         scratch_ = nullptr;
+        scratch_pixels_ = nullptr;
         scratch_w_ = scratch_h_ = 0;
     }
 }
@@ -753,23 +757,30 @@ void Canvas::fill(const rt::DrawPicture& d, SDL_Color c, int alpha, double sx, d
 // A white flash fades the window's own pixels in one pass where the
 // renderer draws straight into them, one to one.
 bool Canvas::whiten_window(SDL_Rect area, int alpha) {
-    if (drawing_ != Drawing::retained || !software_) return false;
+    SDL_Rect clip;
+    SDL_Surface* surface = window_pixels(clip);
+    if (!surface) return false;
+    if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    return blend_white(surface, area, alpha);
+}
+
+SDL_Surface* Canvas::window_pixels(SDL_Rect& clip) {
+    if (drawing_ != Drawing::retained || !software_) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     float lx = 1, ly = 1;
     SDL_RenderGetScale(renderer_, &lx, &ly);
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
-    if (!window || lx != 1 || ly != 1 || view.x != 0 || view.y != 0) return false;
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&area, &clip, &area)) return true;
+    if (!window || lx != 1 || ly != 1 || view.x != 0 || view.y != 0) return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (!surface || surface->w != last_out_w_ || surface->h != last_out_h_) return false;
+    if (!surface || surface->w != last_out_w_ || surface->h != last_out_h_) return nullptr;
     if (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
         surface->format->format != SDL_PIXELFORMAT_BGR888)
-        return false;
+        return nullptr;
+    clip = {0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_RenderFlush(renderer_);
-    return blend_white(surface, area, alpha);
+    return surface;
 }
 
 void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
@@ -951,6 +962,37 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
     const int band = std::max(1, int(256 / fy));
     const int most_rows = row(std::min(src.h, band + 2)) - row(0) + 1;
     if (w <= 0) return true;
+
+    // Straight into the window where that is SDL's own blend, by hand four
+    // pixels at a time: a zooming stamp covers the whole canvas.
+    SDL_Rect clip;
+    SDL_Surface* window = tint == rt::colors::white ? window_pixels(clip) : nullptr;
+    if (window && blends_pictures(window)) {
+        if (!scratch_pixels_ || scratch_pixels_->w < w || scratch_pixels_->h < most_rows) {
+            const int sw = scratch_pixels_ ? std::max(w, scratch_pixels_->w) : w;
+            const int sh = scratch_pixels_ ? std::max(most_rows, scratch_pixels_->h) : most_rows;
+            if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
+            scratch_pixels_ =
+                SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (scratch_pixels_) {
+            scratch_used_ = frame_;
+            for (int r0 = cy0; r0 < cy1; r0 += band) {
+                const int r1 = std::min(cy1, r0 + band);
+                const int m0 = std::max(0, r0 - 1), m1 = std::min(src.h, r1 + 1);
+                const int h = row(m1) - row(m0);
+                if (h <= 0 || h > scratch_pixels_->h) continue;
+                SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
+                SDL_Rect into{0, 0, w, h};
+                if (SDL_SoftStretchLinear(source, &part, scratch_pixels_, &into) != 0) return false;
+                const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
+                if (from.h > 0 &&
+                    !blend_picture(scratch_pixels_, from, window, {col(cx0), row(r0)}, clip))
+                    return false;
+            }
+            return true;
+        }
+    }
 
     if (!scratch_ || scratch_w_ < w || scratch_h_ < most_rows) {
         if (scratch_) SDL_DestroyTexture(scratch_);

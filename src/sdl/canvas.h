@@ -161,6 +161,10 @@ class Canvas {
     void draw_picture(const rt::DrawPicture& d, double sx, double sy);
     void fill(const rt::DrawPicture& d, SDL_Color colour, int alpha, double sx, double sy);
     bool whiten_window(SDL_Rect area, int alpha);
+    // The window's own pixels, where the renderer draws straight into them one
+    // to one and nothing it was asked to draw is still pending; and the clip
+    // in them. None where the renderer must do the drawing itself.
+    SDL_Surface* window_pixels(SDL_Rect& clip);
     void draw_text(const rt::DrawText& d, double sx, double sy);
     TextTexture& line_texture(rt::Font font, rt::Color color, std::string_view line);
 
@@ -184,6 +188,7 @@ class Canvas {
     SDL_Texture* scratch_ = nullptr;                            // where they are stretched
     int scratch_w_ = 0, scratch_h_ = 0;
     long scratch_used_ = 0;
+    SDL_Surface* scratch_pixels_ = nullptr;  // the same, blended into the window by hand
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
     size_t picture_bytes_ = 0;

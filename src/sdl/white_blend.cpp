@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 
 bool blend_white(SDL_Surface* s, const SDL_Rect& area, int alpha) {
@@ -26,6 +30,20 @@ bool blend_white(SDL_Surface* s, const SDL_Rect& area, int alpha) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* px = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + r.x * 4;
         int i = 0;
+#if defined(__SSE2__)
+        // The same, with (255 - d) in the high byte of each lane, so that one
+        // high-half multiply is the product and the shift.
+        const __m128i zero = _mm_setzero_si128(), weight = _mm_set1_epi16(short(a));
+        const __m128i ones = _mm_set1_epi8(char(0xff)), fourth = _mm_set1_epi32(int(0xff000000u));
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+            const __m128i up = _mm_xor_si128(d, ones);
+            const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, up), weight);
+            const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, up), weight);
+            const __m128i out = _mm_or_si128(_mm_add_epi8(d, _mm_packus_epi16(lo, hi)), fourth);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), out);
+        }
+#endif
         for (; i + 16 <= bytes; i += 16) {
             Bytes d;
             std::memcpy(&d, px + i, sizeof d);
