@@ -607,9 +607,13 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         ox == last_ox_ && oy == last_oy_ && list.commands.size() == last_list_.size() &&
         std::equal(list.commands.begin(), list.commands.end(), last_list_.begin(), same_command)) {
         ++frame_;
-        for (long* used : marks_) *used = frame_;
-        release_unused();
-        sweep_lines();
+        // Every few frames is enough: what is on show is marked used again
+        // long before it could age out, and a frame at rest stays cheap.
+        if (frame_ % 8 == 0) {
+            for (long* used : marks_) *used = frame_;
+            release_unused();
+            sweep_lines();
+        }
         return false;
     }
     last_list_ = list.commands;

@@ -21,7 +21,10 @@ SdlSound::~SdlSound() {
 }
 
 bool SdlSound::open() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 2048 frames a buffer (46 ms): the sound device's thread wakes half as
+    // often as with 1024, which is most of what a screen at rest costs, and
+    // a tap's sound still follows the finger closely.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         SDL_Log("no sound: %s", Mix_GetError());
         return false;
     }
