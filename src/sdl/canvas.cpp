@@ -607,16 +607,18 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         ox == last_ox_ && oy == last_oy_ && list.commands.size() == last_list_.size() &&
         std::equal(list.commands.begin(), list.commands.end(), last_list_.begin(), same_command)) {
         ++frame_;
-        // Every few frames is enough: what is on show is marked used again
-        // long before it could age out, and a frame at rest stays cheap.
-        if (frame_ % 8 == 0) {
-            for (long* used : marks_) *used = frame_;
+        for (long* used : marks_) *used = frame_;
+        // Once all that is held is on show, nothing can age out: a screen at
+        // rest need not look through what it holds each frame.
+        if (aging_) {
             release_unused();
             sweep_lines();
+            aging_ = anything_aging();
         }
         return false;
     }
     last_list_ = list.commands;
+    aging_ = true;
     last_ox_ = ox;
     last_oy_ = oy;
     ++frame_;
@@ -695,6 +697,15 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     release_unused();
     sweep_lines();
     return true;
+}
+
+bool Canvas::anything_aging() const {
+    auto aging = [this](const auto& cache) {
+        return std::any_of(cache.begin(), cache.end(),
+                           [this](const auto& entry) { return entry.second.last_used != frame_; });
+    };
+    return aging(textures_) || aging(baked_) || aging(solids_) || aging(sources_) ||
+           aging(lines_) || ((scratch_ || scratch_pixels_) && scratch_used_ != frame_);
 }
 
 void Canvas::sweep_lines() {

@@ -123,6 +123,8 @@ class Canvas {
     void clip(const Box& b);
     void draw(const Item& item);
     void sweep_lines();
+    // Whether anything held was not drawn by the frame on show.
+    bool anything_aging() const;
 
     // A picture's texture, and where in it a frame begins. A strip of frames
     // `frame_width` wide may come as the one frame asked for.
@@ -188,6 +190,7 @@ class Canvas {
     SDL_Texture* scratch_ = nullptr;                            // where they are stretched
     int scratch_w_ = 0, scratch_h_ = 0;
     long scratch_used_ = 0;
+    bool aging_ = true;                      // something held may age out: look through it at rest
     SDL_Surface* scratch_pixels_ = nullptr;  // the same, blended into the window by hand
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
