@@ -15,6 +15,7 @@
 #include "sdl/alpha_blend.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
+#include "sdl/linear_stretch.h"
 #include "sdl/white_blend.h"
 
 namespace sdl {
@@ -998,9 +999,26 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
                 const int h = row(m1) - row(m0);
                 if (h <= 0 || h > scratch_pixels_->h) continue;
                 SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
+                const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
+                // Only what shows of the band, where that is SDL's own stretch.
+                const SDL_Rect placed{col(cx0), row(r0), w, from.h};
+                const SDL_Rect all{0, 0, window->w, window->h};
+                SDL_Rect in, shows;
+                if (from.h <= 0 || !SDL_IntersectRect(&placed, &clip, &in) ||
+                    !SDL_IntersectRect(&in, &all, &shows))
+                    continue;
+                const SDL_Rect out{shows.x - placed.x, from.y + shows.y - placed.y, shows.w,
+                                   shows.h};
+                if (stretch_linear(source, part, w, h, out,
+                                   static_cast<std::uint32_t*>(scratch_pixels_->pixels),
+                                   scratch_pixels_->pitch)) {
+                    if (!blend_picture(scratch_pixels_, {0, 0, shows.w, shows.h}, window,
+                                       {shows.x, shows.y}, clip))
+                        return false;
+                    continue;
+                }
                 SDL_Rect into{0, 0, w, h};
                 if (SDL_SoftStretchLinear(source, &part, scratch_pixels_, &into) != 0) return false;
-                const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
                 if (from.h > 0 &&
                     !blend_picture(scratch_pixels_, from, window, {col(cx0), row(r0)}, clip))
                     return false;

@@ -1,0 +1,159 @@
+#include "sdl/linear_stretch.h"
+
+#include <SDL_cpuinfo.h>
+#include <SDL_surface.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <emmintrin.h>
+#define QUEHARIA_SDL_SSE2_STRETCH 1
+#endif
+
+namespace sdl {
+
+#if QUEHARIA_SDL_SSE2_STRETCH
+
+namespace {
+
+// SDL's rule, in its own fixed point: 16 bits of fraction for positions,
+// 7 for the weights; the first pixel's centre is matched to pixman's.
+constexpr int precision = 7;
+constexpr int frac_one = 1 << precision;
+
+struct Steps {
+    int start = 0, step = 0, left_pad = 0, right_pad = 0;
+};
+
+Steps steps(int src, int dst) {
+    Steps s;
+    s.step = int((std::uint32_t(src) << 16) / std::uint32_t(dst));
+    const std::int64_t half = std::int64_t(s.step) * 0x8000;
+    s.start = int((half + 0x8000) >> 16) - 0x8000;
+    int sum = s.start;
+    for (int i = 0; i < dst; ++i, sum += s.step) {
+        if (sum < 0)
+            ++s.left_pad;
+        else if (int(std::uint32_t(sum) >> 16) > src - 2)
+            ++s.right_pad;
+    }
+    return s;
+}
+
+// Eight words, for the tables: a vector of __m128i itself would drop its alignment.
+struct alignas(16) Lanes {
+    std::int16_t v[8];
+};
+__m128i load(const Lanes& l) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(l.v));
+}
+void store(Lanes& l, __m128i v) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(l.v), v);
+}
+
+int index_of(int fp) {
+    return int(std::uint32_t(fp) >> 16);
+}
+int frac_of(int fp) {
+    return int(std::uint32_t(fp >> (16 - precision)) & (frac_one - 1));
+}
+
+}  // namespace
+
+bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
+                    const SDL_Rect& out, std::uint32_t* pixels, int pitch) {
+    if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture) ||
+        !SDL_HasSSE2())
+        return false;
+    if (part.w < 2 || part.h < 2 || w <= 0 || h <= 0 || part.x < 0 || part.y < 0 ||
+        part.x + part.w > picture->w || part.y + part.h > picture->h || part.w > 0xffff ||
+        part.h > 0xffff || w > 0xffff || h > 0xffff)
+        return false;
+    if (out.x < 0 || out.y < 0 || out.w <= 0 || out.h <= 0 || out.x + out.w > w ||
+        out.y + out.h > h)
+        return false;
+
+    // Each column of the output: the pair of source columns it falls between
+    // and the weight of the second, as two words a channel for one multiply.
+    const Steps across = steps(part.w, w);
+    std::vector<int> column(size_t(out.w));
+    std::vector<Lanes> weight(size_t(out.w));
+    int lowest = part.w, highest = 0;
+    for (int c = 0; c < out.w; ++c) {
+        const int x = out.x + c;
+        int k = 0, f = 0;
+        if (x < across.left_pad) {
+            k = 0, f = 0;
+        } else if (x >= w - across.right_pad) {
+            k = part.w - 2, f = frac_one;
+        } else {
+            const int fp = across.start + across.step * x;
+            k = index_of(fp), f = frac_of(fp);
+        }
+        column[size_t(c)] = k;
+        const short a = short(frac_one - f), b = short(f);
+        store(weight[size_t(c)], _mm_set_epi16(b, a, b, a, b, a, b, a));
+        lowest = std::min(lowest, k);
+        highest = std::max(highest, k);
+    }
+
+    const Steps down = steps(part.h, h);
+    const __m128i zero = _mm_setzero_si128();
+    // Per output row, each source column's pair, already weighted down the rows.
+    std::vector<Lanes> pairs(size_t(highest - lowest + 1));
+    const auto* base = static_cast<const std::uint8_t*>(picture->pixels);
+    for (int r = 0; r < out.h; ++r) {
+        const int y = out.y + r;
+        const bool padded = y < down.left_pad || y > h - 1 - down.right_pad;
+        const int fp = down.start + down.step * y;
+        const int row0 = padded ? (y < down.left_pad ? 0 : part.h - 1) : index_of(fp);
+        const int f0 = padded ? 0 : frac_of(fp);
+        const int row1 = padded ? row0 : row0 + 1;
+        const __m128i w0 = _mm_set1_epi16(short(frac_one - f0)), w1 = _mm_set1_epi16(short(f0));
+        const auto* p0 =
+            reinterpret_cast<const std::uint32_t*>(base + (part.y + row0) * picture->pitch) +
+            part.x;
+        const auto* p1 =
+            reinterpret_cast<const std::uint32_t*>(base + (part.y + row1) * picture->pitch) +
+            part.x;
+        for (int k = lowest; k <= highest; ++k) {
+            const __m128i a =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + k)), zero);
+            const __m128i b =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + k)), zero);
+            const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
+            store(pairs[size_t(k - lowest)], _mm_unpackhi_epi16(_mm_unpacklo_epi64(v, v), v));
+        }
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + r * pitch);
+        auto one = [&](int c) {
+            const __m128i sum = _mm_madd_epi16(load(pairs[size_t(column[size_t(c)] - lowest)]),
+                                               load(weight[size_t(c)]));
+            return _mm_srli_epi32(sum, precision * 2);
+        };
+        int c = 0;
+        for (; c + 4 <= out.w; c += 4) {
+            const __m128i lo = _mm_packs_epi32(one(c), one(c + 1));
+            const __m128i hi = _mm_packs_epi32(one(c + 2), one(c + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + c), _mm_packus_epi16(lo, hi));
+        }
+        for (; c < out.w; ++c) {
+            const __m128i v = _mm_packs_epi32(one(c), one(c));
+            dst[c] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+        }
+    }
+    return true;
+}
+
+#else
+
+bool stretch_linear(const SDL_Surface*, const SDL_Rect&, int, int, const SDL_Rect&, std::uint32_t*,
+                    int) {
+    return false;
+}
+
+#endif
+
+}  // namespace sdl

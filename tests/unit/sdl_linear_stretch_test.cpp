@@ -1,0 +1,86 @@
+// A picture stretched by hand gives exactly the pixels SDL's linear stretch
+// gives, whole or any rectangle of it, growing or shrinking, for a table of
+// sizes like those a zooming stamp passes through.
+#include "sdl/linear_stretch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+SDL_Surface* random_picture(int w, int h, std::uint32_t seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    std::uint32_t x = seed;
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < w; ++i) {
+            x = x * 1664525u + 1013904223u;
+            // Full and clear alpha as well as every other.
+            std::uint32_t px = x;
+            if ((i + y) % 7 == 0) px |= 0xff000000u;
+            if ((i + y) % 11 == 0) px &= 0x00ffffffu;
+            static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + i] = px;
+        }
+    return s;
+}
+
+TEST(LinearStretch, GivesSdlsOwnPixels) {
+    struct Case {
+        SDL_Rect part;
+        int w, h;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 200}, 300, 200},    // one to one
+        {{0, 0, 300, 200}, 600, 400},    // twice
+        {{10, 5, 46, 21}, 613, 282},     // a band of a stamp at thirteen times
+        {{100, 50, 47, 80}, 600, 1024},  // all of the canvas
+        {{0, 0, 300, 200}, 451, 301},    // one and a half, give or take
+        {{0, 0, 300, 200}, 150, 99},     // shrinking
+        {{3, 4, 2, 2}, 37, 29},          // the least it stretches
+        {{0, 0, 300, 200}, 7, 3},        // far smaller
+    };
+    SDL_Surface* picture = random_picture(300, 200, 12345);
+    ASSERT_TRUE(picture) << SDL_GetError();
+    if (!SDL_HasSSE2()) GTEST_SKIP() << "SDL stretches by another rule here; SDL stretches instead";
+    for (const Case& c : cases) {
+        SDL_Surface* sdls =
+            SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(sdls);
+        SDL_Rect part = c.part;
+        ASSERT_EQ(SDL_SoftStretchLinear(picture, &part, sdls, nullptr), 0) << SDL_GetError();
+        const SDL_Rect outs[] = {{0, 0, c.w, c.h},
+                                 {c.w / 3, c.h / 4, std::max(1, c.w / 2), std::max(1, c.h / 2)},
+                                 {c.w - 1, c.h - 1, 1, 1},
+                                 {0, c.h / 2, c.w, 1}};
+        for (const SDL_Rect& out : outs) {
+            std::vector<std::uint32_t> ours(size_t(out.w) * size_t(out.h), 0xdeadbeef);
+            ASSERT_TRUE(sdl::stretch_linear(picture, c.part, c.w, c.h, out, ours.data(), out.w * 4))
+                << c.w << "x" << c.h;
+            size_t differ = 0;
+            for (int y = 0; y < out.h; ++y)
+                for (int x = 0; x < out.w; ++x)
+                    differ += ours[size_t(y * out.w + x)] !=
+                              static_cast<const std::uint32_t*>(
+                                  sdls->pixels)[(out.y + y) * sdls->pitch / 4 + out.x + x];
+            EXPECT_EQ(differ, 0u) << "to " << c.w << "x" << c.h << ", rectangle at " << out.x << ","
+                                  << out.y << " " << out.w << "x" << out.h;
+        }
+        SDL_FreeSurface(sdls);
+    }
+    SDL_FreeSurface(picture);
+}
+
+TEST(LinearStretch, RefusesWhatSdlWouldNot) {
+    SDL_Surface* picture = random_picture(8, 8, 1);
+    ASSERT_TRUE(picture);
+    std::uint32_t px[4];
+    EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 1, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
+    EXPECT_FALSE(sdl::stretch_linear(picture, {4, 4, 8, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
+    EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 8, 8}, 2, 2, {1, 1, 2, 2}, px, 8));
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
