@@ -12,7 +12,6 @@
 #include "runtime/asset_fetch.h"
 #include "runtime/picture.h"
 #include "runtime/text_lines.h"
-#include "sdl/alpha_blend.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "sdl/linear_stretch.h"
@@ -133,7 +132,6 @@ Canvas::~Canvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
     if (scratch_) SDL_DestroyTexture(scratch_);
-    if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
 }
 
 const std::string& Canvas::at_density(const std::string& file) {
@@ -298,11 +296,9 @@ void Canvas::release_unused() {
             ++it;
         }
     }
-    if ((scratch_ || scratch_pixels_) && frame_ - scratch_used_ > keep_frames) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
+    if (scratch_ && frame_ - scratch_used_ > keep_frames) {
+        SDL_DestroyTexture(scratch_);
         scratch_ = nullptr;
-        scratch_pixels_ = nullptr;
         scratch_w_ = scratch_h_ = 0;
     }
 }
@@ -706,7 +702,7 @@ bool Canvas::anything_aging() const {
                            [this](const auto& entry) { return entry.second.last_used != frame_; });
     };
     return aging(textures_) || aging(baked_) || aging(solids_) || aging(sources_) ||
-           aging(lines_) || ((scratch_ || scratch_pixels_) && scratch_used_ != frame_);
+           aging(lines_) || (scratch_ && scratch_used_ != frame_);
 }
 
 void Canvas::sweep_lines() {
@@ -979,89 +975,54 @@ bool Canvas::stretch_rows(SDL_Surface* source, const SDL_Rect& src, const SDL_Re
     const int most_rows = row(std::min(src.h, band + 2)) - row(0) + 1;
     if (w <= 0) return true;
 
-    // Straight into the window where that is SDL's own blend, by hand four
-    // pixels at a time: a zooming stamp covers the whole canvas.
+    // Straight into the window where SDL would stretch and blend by the rule
+    // done here by hand: only what shows, in one pass, four pixels at a time.
     SDL_Rect clip;
     SDL_Surface* window = tint == rt::colors::white ? window_pixels(clip) : nullptr;
-    if (window && blends_pictures(window)) {
-        if (!scratch_pixels_ || scratch_pixels_->w < w || scratch_pixels_->h < most_rows) {
-            const int sw = scratch_pixels_ ? std::max(w, scratch_pixels_->w) : w;
-            const int sh = scratch_pixels_ ? std::max(most_rows, scratch_pixels_->h) : most_rows;
-            if (scratch_pixels_) SDL_FreeSurface(scratch_pixels_);
-            scratch_pixels_ =
-                SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-        }
-        if (scratch_pixels_) {
-            scratch_used_ = frame_;
-            for (int r0 = cy0; r0 < cy1; r0 += band) {
-                const int r1 = std::min(cy1, r0 + band);
-                const int m0 = std::max(0, r0 - 1), m1 = std::min(src.h, r1 + 1);
-                const int h = row(m1) - row(m0);
-                if (h <= 0 || h > scratch_pixels_->h) continue;
-                SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
-                const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
-                // Only what shows of the band, where that is SDL's own stretch.
-                const SDL_Rect placed{col(cx0), row(r0), w, from.h};
-                const SDL_Rect all{0, 0, window->w, window->h};
-                SDL_Rect in, shows;
-                if (from.h <= 0 || !SDL_IntersectRect(&placed, &clip, &in) ||
-                    !SDL_IntersectRect(&in, &all, &shows))
-                    continue;
-                const SDL_Rect out{shows.x - placed.x, from.y + shows.y - placed.y, shows.w,
-                                   shows.h};
-                if (stretch_linear(source, part, w, h, out,
-                                   static_cast<std::uint32_t*>(scratch_pixels_->pixels),
-                                   scratch_pixels_->pitch)) {
-                    if (!blend_picture(scratch_pixels_, {0, 0, shows.w, shows.h}, window,
-                                       {shows.x, shows.y}, clip))
-                        return false;
-                    continue;
-                }
-                SDL_Rect into{0, 0, w, h};
-                if (SDL_SoftStretchLinear(source, &part, scratch_pixels_, &into) != 0) return false;
-                if (from.h > 0 &&
-                    !blend_picture(scratch_pixels_, from, window, {col(cx0), row(r0)}, clip))
-                    return false;
-            }
-            return true;
-        }
-    }
-
-    if (!scratch_ || scratch_w_ < w || scratch_h_ < most_rows) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratch_w_ = std::max(w, scratch_w_);
-        scratch_h_ = std::max(most_rows, scratch_h_);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, scratch_w_, scratch_h_);
-        if (!scratch_) {
-            scratch_w_ = scratch_h_ = 0;
-            return false;
-        }
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-    }
-    scratch_used_ = frame_;
-    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(scratch_, 255);
     for (int r0 = cy0; r0 < cy1; r0 += band) {
         const int r1 = std::min(cy1, r0 + band);
         // The band with a row of margin, so the filter sees its neighbours.
         const int m0 = std::max(0, r0 - 1), m1 = std::min(src.h, r1 + 1);
         const int h = row(m1) - row(m0);
-        if (h <= 0 || h > scratch_h_) continue;
+        if (h <= 0 || h > most_rows) continue;
+        SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
+        const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
+        const SDL_Rect to{col(cx0), row(r0), w, from.h};
+        if (from.h <= 0) continue;
+        if (window) {
+            const SDL_Rect all{0, 0, window->w, window->h};
+            SDL_Rect in, shows;
+            if (!SDL_IntersectRect(&to, &clip, &in) || !SDL_IntersectRect(&in, &all, &shows))
+                continue;
+            const SDL_Rect out{shows.x - to.x, from.y + shows.y - to.y, shows.w, shows.h};
+            if (stretch_blend(source, part, w, h, out, window, {shows.x, shows.y})) continue;
+        }
+        if (!scratch_ || scratch_w_ < w || scratch_h_ < most_rows) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratch_w_ = std::max(w, scratch_w_);
+            scratch_h_ = std::max(most_rows, scratch_h_);
+            scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, scratch_w_, scratch_h_);
+            if (!scratch_) {
+                scratch_w_ = scratch_h_ = 0;
+                return false;
+            }
+            SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        }
+        scratch_used_ = frame_;
+        SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(scratch_, 255);
         const SDL_Rect area{0, 0, w, h};
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(scratch_, &area, &pixels, &pitch) != 0) return false;
         SDL_Surface* into =
             SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect part{src.x + cx0, src.y + m0, cx1 - cx0, m1 - m0};
         const bool ok = into && SDL_SoftStretchLinear(source, &part, into, nullptr) == 0;
         if (into) SDL_FreeSurface(into);
         SDL_UnlockTexture(scratch_);
         if (!ok) return false;
-        const SDL_Rect from{0, row(r0) - row(m0), w, row(r1) - row(r0)};
-        const SDL_Rect to{col(cx0), row(r0), w, from.h};
-        if (from.h > 0) copy_at_pixels(scratch_, &from, to);
+        copy_at_pixels(scratch_, &from, to);
     }
     return true;
 }

@@ -190,8 +190,7 @@ class Canvas {
     SDL_Texture* scratch_ = nullptr;                            // where they are stretched
     int scratch_w_ = 0, scratch_h_ = 0;
     long scratch_used_ = 0;
-    bool aging_ = true;                      // something held may age out: look through it at rest
-    SDL_Surface* scratch_pixels_ = nullptr;  // the same, blended into the window by hand
+    bool aging_ = true;  // something held may age out: look through it at rest
     bool software_ = false;
     int last_out_w_ = 0, last_out_h_ = 0;
     size_t picture_bytes_ = 0;

@@ -7,14 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#include <emmintrin.h>
-#define QUEHARIA_SDL_SSE2_STRETCH 1
-#endif
+#include "sdl/blend_rule.h"
 
 namespace sdl {
 
-#if QUEHARIA_SDL_SSE2_STRETCH
+#if QUEHARIA_SDL_BLEND_RULE
 
 namespace {
 
@@ -60,10 +57,11 @@ int frac_of(int fp) {
     return int(std::uint32_t(fp >> (16 - precision)) & (frac_one - 1));
 }
 
-}  // namespace
-
-bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
-                    const SDL_Rect& out, std::uint32_t* pixels, int pitch) {
+// The stretch, handing each four pixels of each row (and the last few one at
+// a time) to what is done with them.
+template <class Four, class One>
+bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, const SDL_Rect& out,
+             Four four, One single) {
     if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture) ||
         !SDL_HasSSE2())
         return false;
@@ -126,8 +124,6 @@ bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int
             const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
             store(pairs[size_t(k - lowest)], _mm_unpackhi_epi16(_mm_unpacklo_epi64(v, v), v));
         }
-        auto* dst =
-            reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + r * pitch);
         auto one = [&](int c) {
             const __m128i sum = _mm_madd_epi16(load(pairs[size_t(column[size_t(c)] - lowest)]),
                                                load(weight[size_t(c)]));
@@ -137,20 +133,62 @@ bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int
         for (; c + 4 <= out.w; c += 4) {
             const __m128i lo = _mm_packs_epi32(one(c), one(c + 1));
             const __m128i hi = _mm_packs_epi32(one(c + 2), one(c + 3));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + c), _mm_packus_epi16(lo, hi));
+            four(r, c, _mm_packus_epi16(lo, hi), lo, hi);
         }
         for (; c < out.w; ++c) {
             const __m128i v = _mm_packs_epi32(one(c), one(c));
-            dst[c] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+            single(r, c, std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))));
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
+                    const SDL_Rect& out, std::uint32_t* pixels, int pitch) {
+    auto row = [&](int r) {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                r * pitch);
+    };
+    return stretch(
+        picture, part, w, h, out,
+        [&](int r, int c, __m128i px, __m128i, __m128i) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row(r) + c), px);
+        },
+        [&](int r, int c, std::uint32_t px) { row(r)[c] = px; });
+}
+
+bool stretch_blend(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
+                   const SDL_Rect& out, SDL_Surface* target, SDL_Point at) {
+    // SDL blends by this rule onto a target whose colours lie as the picture's.
+    if (!target || SDL_MUSTLOCK(target) || !SDL_HasMMX() || target->format->BytesPerPixel != 4 ||
+        target->format->Rmask != 0xff0000u || target->format->Gmask != 0xff00u ||
+        target->format->Bmask != 0xffu || at.x < 0 || at.y < 0 || at.x + out.w > target->w ||
+        at.y + out.h > target->h)
+        return false;
+    auto row = [&](int r) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                (at.y + r) * target->pitch) +
+               at.x;
+    };
+    return stretch(
+        picture, part, w, h, out,
+        [&](int r, int c, __m128i px, __m128i lo, __m128i hi) {
+            blend_rule::four(px, lo, hi, row(r) + c);
+        },
+        [&](int r, int c, std::uint32_t px) { row(r)[c] = blend_rule::one(px, row(r)[c]); });
 }
 
 #else
 
 bool stretch_linear(const SDL_Surface*, const SDL_Rect&, int, int, const SDL_Rect&, std::uint32_t*,
                     int) {
+    return false;
+}
+
+bool stretch_blend(const SDL_Surface*, const SDL_Rect&, int, int, const SDL_Rect&, SDL_Surface*,
+                   SDL_Point) {
     return false;
 }
 

@@ -1,6 +1,9 @@
 // A picture stretched by hand gives exactly the pixels SDL's linear stretch
 // gives, whole or any rectangle of it, growing or shrinking, for a table of
-// sizes like those a zooming stamp passes through.
+// sizes like those a zooming stamp passes through; and stretched and blended
+// onto the window's pixels in one pass, exactly what SDL's stretch and then
+// SDL's blit give: every alpha over every channel value, clear and opaque
+// pixels, rows that are no whole number of vectors.
 #include "sdl/linear_stretch.h"
 
 #include <SDL.h>
@@ -73,6 +76,57 @@ TEST(LinearStretch, GivesSdlsOwnPixels) {
     SDL_FreeSurface(picture);
 }
 
+TEST(LinearStretch, BlendedInOnePassGivesSdlsStretchThenSdlsBlit) {
+    struct Case {
+        SDL_Rect part;
+        int w, h;
+        SDL_Rect out;
+        SDL_Point at;
+    };
+    // A target 259 wide: no whole number of vectors.
+    const Case cases[] = {
+        {{0, 0, 259, 64}, 259, 64, {0, 0, 259, 64}, {0, 0}},       // one to one: the blend alone
+        {{0, 0, 259, 64}, 259, 64, {13, 7, 201, 30}, {40, 21}},    // a part of it, moved
+        {{10, 5, 46, 21}, 613, 282, {300, 100, 259, 64}, {0, 0}},  // a band at thirteen times
+        {{0, 0, 259, 64}, 131, 33, {0, 0, 131, 33}, {128, 31}},    // shrunk, at the far corner
+    };
+    if (!SDL_HasSSE2() || !SDL_HasMMX()) GTEST_SKIP() << "SDL draws by another rule here";
+    SDL_Surface* picture = random_picture(259, 64, 777);
+    ASSERT_TRUE(picture);
+    // Every alpha in every row, and runs of clear and of opaque pixels.
+    for (int y = 0; y < 64; ++y)
+        for (int i = 0; i < 259; ++i) {
+            auto& px = static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + i];
+            const std::uint32_t a = i < 8 ? 0 : i < 16 ? 255 : std::uint32_t(i + y) & 0xff;
+            px = (px & 0x00ffffffu) | (a << 24);
+        }
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+        for (const Case& c : cases) {
+            SDL_Surface* ours = random_picture(259, 64, 99);
+            SDL_Surface* sdls = random_picture(259, 64, 99);
+            SDL_Surface* o = SDL_ConvertSurfaceFormat(ours, format, 0);
+            SDL_Surface* t = SDL_ConvertSurfaceFormat(sdls, format, 0);
+            SDL_Surface* stretched =
+                SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(o && t && stretched) << SDL_GetError();
+            SDL_Rect part = c.part;
+            ASSERT_EQ(SDL_SoftStretchLinear(picture, &part, stretched, nullptr), 0);
+            SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+            SDL_Rect from = c.out, to{c.at.x, c.at.y, c.out.w, c.out.h};
+            ASSERT_EQ(SDL_BlitSurface(stretched, &from, t, &to), 0) << SDL_GetError();
+            ASSERT_TRUE(sdl::stretch_blend(picture, c.part, c.w, c.h, c.out, o, c.at));
+            size_t differ = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 259; ++x)
+                    differ += static_cast<const std::uint32_t*>(o->pixels)[y * o->pitch / 4 + x] !=
+                              static_cast<const std::uint32_t*>(t->pixels)[y * t->pitch / 4 + x];
+            EXPECT_EQ(differ, 0u) << c.w << "x" << c.h << " into "
+                                  << SDL_GetPixelFormatName(format);
+            for (SDL_Surface* s : {ours, sdls, o, t, stretched}) SDL_FreeSurface(s);
+        }
+    SDL_FreeSurface(picture);
+}
+
 TEST(LinearStretch, RefusesWhatSdlWouldNot) {
     SDL_Surface* picture = random_picture(8, 8, 1);
     ASSERT_TRUE(picture);
@@ -80,6 +134,14 @@ TEST(LinearStretch, RefusesWhatSdlWouldNot) {
     EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 1, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
     EXPECT_FALSE(sdl::stretch_linear(picture, {4, 4, 8, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
     EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 8, 8}, 2, 2, {1, 1, 2, 2}, px, 8));
+    // Onto colours that lie otherwise, or beyond the target: nothing is touched.
+    SDL_Surface* bgr = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_BGR888);
+    ASSERT_TRUE(bgr);
+    SDL_FillRect(bgr, nullptr, 0x123456);
+    EXPECT_FALSE(sdl::stretch_blend(picture, {0, 0, 8, 8}, 8, 8, {0, 0, 8, 8}, bgr, {0, 0}));
+    EXPECT_FALSE(sdl::stretch_blend(picture, {0, 0, 8, 8}, 8, 8, {0, 0, 8, 8}, picture, {1, 0}));
+    EXPECT_EQ(static_cast<const std::uint32_t*>(bgr->pixels)[0], 0x123456u);
+    SDL_FreeSurface(bgr);
     SDL_FreeSurface(picture);
 }
 
