@@ -162,6 +162,7 @@ struct Figure {
     double ms = 0;
     std::optional<double> floor_ms;
     std::string floor_name;
+    std::optional<double> ratio;  // when not ms / floor_ms: the median of paired runs' ratios
 };
 
 // Every figure of the run, printed as one table when the run ends.
@@ -173,7 +174,8 @@ struct Figures {
         for (const Figure& f : rows) {
             if (f.floor_ms && *f.floor_ms > 0)
                 std::printf("%-34s %10.3f %10.2f  %s (%.3f ms)\n", f.name.c_str(), f.ms,
-                            f.ms / *f.floor_ms, f.floor_name.c_str(), *f.floor_ms);
+                            f.ratio ? *f.ratio : f.ms / *f.floor_ms, f.floor_name.c_str(),
+                            *f.floor_ms);
             else
                 std::printf("%-34s %10.3f %10s  %s\n", f.name.c_str(), f.ms, "",
                             f.floor_name.c_str());
@@ -182,10 +184,14 @@ struct Figures {
 } figures;
 
 void record(benchmark::State& state, const std::string& name, double ms,
-            std::optional<double> floor_ms = {}, const std::string& floor_name = "") {
+            std::optional<double> floor_ms = {}, const std::string& floor_name = "",
+            std::optional<double> ratio = {}) {
     state.counters["ms"] = ms;
-    if (floor_ms && *floor_ms > 0) state.counters["x_floor"] = ms / *floor_ms;
-    figures.rows.push_back({name, ms, floor_ms, floor_name});
+    if (ratio)
+        state.counters["x_floor"] = *ratio;
+    else if (floor_ms && *floor_ms > 0)
+        state.counters["x_floor"] = ms / *floor_ms;
+    figures.rows.push_back({name, ms, floor_ms, floor_name, ratio});
 }
 
 const char* pacing_name(bool paced) {
@@ -202,19 +208,26 @@ long frames_for(bool paced) {
     return paced ? 240 : 480;
 }
 
+// CPU a frame of one run of a floor: from its 60th frame, once it has
+// settled, to `frames` later; a few frames more so that it is still running
+// when the last mark is read.
+std::optional<double> floor_run_ms(Floor kind, bool paced) {
+    const long frames = frames_for(paced);
+    const Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced);
+    if (!u.ok) return {};
+    return u.frame_ms(60, 60 + frames);
+}
+
 // CPU a frame of a floor over a run, measured once a run.
 double floor_frame_ms(Floor kind, bool paced) {
     static std::map<std::pair<Floor, bool>, double> measured;
     const auto key = std::make_pair(kind, paced);
     if (auto it = measured.find(key); it != measured.end()) return it->second;
-    const long frames = frames_for(paced);
-    // From its 60th frame, once it has settled, to `frames` later; a few
-    // frames more so that it is still running when the last mark is read.
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        const Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced);
-        if (!u.ok) return 0;
-        if (const auto ms = u.frame_ms(60, 60 + frames)) runs.push_back(*ms);
+        const auto ms = floor_run_ms(kind, paced);
+        if (!ms) return 0;
+        runs.push_back(*ms);
     }
     return measured[key] = median(runs);
 }
@@ -268,25 +281,31 @@ const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13
 const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
 // CPU a frame over `frames` frames after `base`, between two dumps, the
-// median of the iterations, beside the floor of the same pacing.
+// median of the iterations, beside the floor of the same pacing. Each
+// iteration runs the floor right after the game, and the ratio is the median
+// of the pairs' ratios: the machine's load, which drifts over a run, weighs
+// on both sides of each pair alike.
 void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
                const std::string& base, long frames, bool paced, Floor floor) {
-    std::vector<double> runs;
+    std::vector<double> runs, floors, ratios;
     const std::string script =
         base + "dump\nframes " + std::to_string(frames) + "\ndump\nframes 10\n";
     for (auto _ : state) {
         const Usage u = game.run(script, true, paced, "", 0, " global ");
         const auto ms = u.marks.size() == 2 ? u.frame_ms(u.marks[0], u.marks[1]) : std::nullopt;
-        if (!u.ok || !ms) {
-            state.SkipWithError("the game did not exit 0, or its dumps were not read");
+        const auto floor_ms = floor_run_ms(floor, paced);
+        if (!u.ok || !ms || !floor_ms || *floor_ms <= 0) {
+            state.SkipWithError("the game or the floor did not exit 0, or its marks were not read");
             return;
         }
         runs.push_back(*ms);
+        floors.push_back(*floor_ms);
+        ratios.push_back(*ms / *floor_ms);
         state.SetIterationTime(*ms / 1e3);
         state.counters["peak_MiB"] = u.peak_mib;
     }
-    record(state, name + ", " + pacing_name(paced), median(runs), floor_frame_ms(floor, paced),
-           floor_name(floor, paced));
+    record(state, name + ", " + pacing_name(paced), median(runs), median(floors),
+           floor_name(floor, paced) + ", paired", median(ratios));
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
@@ -401,8 +420,8 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed, double scale
         steady = u.steady_mib;
     }
     const std::string at = scale > 1 ? " at scale " + std::to_string(int(scale)) : "";
-    figures.rows.push_back({"peak RSS after all levels" + at + ", MiB", peak, {}, ""});
-    figures.rows.push_back({"steady RSS (median, second half)" + at + ", MiB", steady, {}, ""});
+    figures.rows.push_back({"peak RSS after all levels" + at + ", MiB", peak, {}, "", {}});
+    figures.rows.push_back({"steady RSS (median, second half)" + at + ", MiB", steady, {}, "", {}});
 }
 
 BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
