@@ -59,7 +59,9 @@ int frac_of(int fp) {
 
 // The stretch, handing each four pixels of each row (and the last few one at
 // a time) to what is done with them.
-template <class Four, class One>
+// With `skip_clear`, four pixels that fall between clear source pixels only
+// are not handed on: blended, they would leave the target as it is.
+template <bool skip_clear, class Four, class One>
 bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, const SDL_Rect& out,
              Four four, One single) {
     if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture) ||
@@ -101,6 +103,13 @@ bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, con
     const __m128i zero = _mm_setzero_si128();
     // Per output row, each source column's pair, already weighted down the rows.
     std::vector<Lanes> pairs(size_t(highest - lowest + 1));
+    std::vector<unsigned char> clear(pairs.size());
+    std::vector<const Lanes*> pair_of(size_t(out.w));
+    std::vector<const unsigned char*> clear_of(size_t(out.w));
+    for (int c = 0; c < out.w; ++c) {
+        pair_of[size_t(c)] = &pairs[size_t(column[size_t(c)] - lowest)];
+        clear_of[size_t(c)] = &clear[size_t(column[size_t(c)] - lowest)];
+    }
     const auto* base = static_cast<const std::uint8_t*>(picture->pixels);
     for (int r = 0; r < out.h; ++r) {
         const int y = out.y + r;
@@ -123,14 +132,18 @@ bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, con
                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + k)), zero);
             const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
             store(pairs[size_t(k - lowest)], _mm_unpackhi_epi16(_mm_unpacklo_epi64(v, v), v));
+            if (skip_clear)
+                clear[size_t(k - lowest)] = ((p0[k] | p0[k + 1] | p1[k] | p1[k + 1]) >> 24) == 0;
         }
         auto one = [&](int c) {
-            const __m128i sum = _mm_madd_epi16(load(pairs[size_t(column[size_t(c)] - lowest)]),
-                                               load(weight[size_t(c)]));
+            const __m128i sum = _mm_madd_epi16(load(*pair_of[size_t(c)]), load(weight[size_t(c)]));
             return _mm_srli_epi32(sum, precision * 2);
         };
         int c = 0;
         for (; c + 4 <= out.w; c += 4) {
+            if (skip_clear && *clear_of[size_t(c)] && *clear_of[size_t(c) + 1] &&
+                *clear_of[size_t(c) + 2] && *clear_of[size_t(c) + 3])
+                continue;
             const __m128i lo = _mm_packs_epi32(one(c), one(c + 1));
             const __m128i hi = _mm_packs_epi32(one(c + 2), one(c + 3));
             four(r, c, _mm_packus_epi16(lo, hi), lo, hi);
@@ -151,7 +164,7 @@ bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int
         return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
                                                 r * pitch);
     };
-    return stretch(
+    return stretch<false>(
         picture, part, w, h, out,
         [&](int r, int c, __m128i px, __m128i, __m128i) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row(r) + c), px);
@@ -172,7 +185,7 @@ bool stretch_blend(const SDL_Surface* picture, const SDL_Rect& part, int w, int 
                                                 (at.y + r) * target->pitch) +
                at.x;
     };
-    return stretch(
+    return stretch<true>(
         picture, part, w, h, out,
         [&](int r, int c, __m128i px, __m128i lo, __m128i hi) {
             blend_rule::four(px, lo, hi, row(r) + c);
