@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "sdl/blend_rule.h"
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <emmintrin.h>
+#define QUEHARIA_SDL_X86_RULES 1
+#endif
 
 namespace sdl {
 
-#if QUEHARIA_SDL_BLEND_RULE
+#if QUEHARIA_SDL_X86_RULES
 
 namespace {
 
@@ -57,11 +60,61 @@ int frac_of(int fp) {
     return int(std::uint32_t(fp >> (16 - precision)) & (frac_one - 1));
 }
 
+// SDL's blend of a picture at its own alpha on x86.
+namespace blend_rule {
+
+// One pixel: each channel is (source * alpha >> 8) + (target * (255 - alpha)
+// >> 8), the fourth byte with 255 for the source's weight; a clear pixel
+// leaves the target, an opaque one replaces it.
+inline std::uint32_t one(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+        const std::uint32_t sw = shift == 24 ? 255 : a;
+        out |= (((sc * sw) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Two pixels, widened to sixteen bits a channel.
+inline __m128i two(__m128i s, __m128i d) {
+    __m128i a = _mm_shufflelo_epi16(s, 0xff);  // each pixel's alpha in its four lanes
+    a = _mm_shufflehi_epi16(a, 0xff);
+    const __m128i fourth = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+    const __m128i src_weight = _mm_or_si128(a, fourth);
+    const __m128i dst_weight = _mm_xor_si128(a, _mm_set1_epi16(0xff));
+    const __m128i sp = _mm_srli_epi16(_mm_mullo_epi16(s, src_weight), 8);
+    const __m128i dp = _mm_srli_epi16(_mm_mullo_epi16(d, dst_weight), 8);
+    return _mm_add_epi16(sp, dp);
+}
+
+// Four pixels `s` onto the four at `dst`; `lo` and `hi` are `s` widened, when
+// the caller has them so.
+inline void four(__m128i s, __m128i lo, __m128i hi, std::uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(clear) == 0xffff) return;  // nothing to see here
+    auto* at = reinterpret_cast<__m128i*>(dst);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(0xff));
+    const __m128i out =
+        _mm_packus_epi16(two(lo, _mm_unpacklo_epi8(d, zero)), two(hi, _mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(at,
+                     _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), out),
+                                  _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s))));
+}
+
+}  // namespace blend_rule
+
 // The stretch, handing each four pixels of each row (and the last few one at
-// a time) to what is done with them.
-// With `skip_clear`, four pixels that fall between clear source pixels only
-// are not handed on: blended, they would leave the target as it is.
-template <bool skip_clear, class Four, class One>
+// a time) to what is done with them; four pixels that fall between clear
+// source pixels only are not handed on: blended, they would leave the target
+// as it is.
+template <class Four, class One>
 bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, const SDL_Rect& out,
              Four four, One single) {
     if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(picture) ||
@@ -132,8 +185,7 @@ bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, con
                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + k)), zero);
             const __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, w0), _mm_mullo_epi16(b, w1));
             store(pairs[size_t(k - lowest)], _mm_unpackhi_epi16(_mm_unpacklo_epi64(v, v), v));
-            if (skip_clear)
-                clear[size_t(k - lowest)] = ((p0[k] | p0[k + 1] | p1[k] | p1[k + 1]) >> 24) == 0;
+            clear[size_t(k - lowest)] = ((p0[k] | p0[k + 1] | p1[k] | p1[k + 1]) >> 24) == 0;
         }
         auto one = [&](int c) {
             const __m128i sum = _mm_madd_epi16(load(*pair_of[size_t(c)]), load(weight[size_t(c)]));
@@ -141,8 +193,8 @@ bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, con
         };
         int c = 0;
         for (; c + 4 <= out.w; c += 4) {
-            if (skip_clear && *clear_of[size_t(c)] && *clear_of[size_t(c) + 1] &&
-                *clear_of[size_t(c) + 2] && *clear_of[size_t(c) + 3])
+            if (*clear_of[size_t(c)] && *clear_of[size_t(c) + 1] && *clear_of[size_t(c) + 2] &&
+                *clear_of[size_t(c) + 3])
                 continue;
             const __m128i lo = _mm_packs_epi32(one(c), one(c + 1));
             const __m128i hi = _mm_packs_epi32(one(c + 2), one(c + 3));
@@ -158,20 +210,6 @@ bool stretch(const SDL_Surface* picture, const SDL_Rect& part, int w, int h, con
 
 }  // namespace
 
-bool stretch_linear(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
-                    const SDL_Rect& out, std::uint32_t* pixels, int pitch) {
-    auto row = [&](int r) {
-        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
-                                                r * pitch);
-    };
-    return stretch<false>(
-        picture, part, w, h, out,
-        [&](int r, int c, __m128i px, __m128i, __m128i) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row(r) + c), px);
-        },
-        [&](int r, int c, std::uint32_t px) { row(r)[c] = px; });
-}
-
 bool stretch_blend(const SDL_Surface* picture, const SDL_Rect& part, int w, int h,
                    const SDL_Rect& out, SDL_Surface* target, SDL_Point at) {
     // SDL blends by this rule onto a target whose colours lie as the picture's.
@@ -185,7 +223,7 @@ bool stretch_blend(const SDL_Surface* picture, const SDL_Rect& part, int w, int 
                                                 (at.y + r) * target->pitch) +
                at.x;
     };
-    return stretch<true>(
+    return stretch(
         picture, part, w, h, out,
         [&](int r, int c, __m128i px, __m128i lo, __m128i hi) {
             blend_rule::four(px, lo, hi, row(r) + c);
@@ -194,11 +232,6 @@ bool stretch_blend(const SDL_Surface* picture, const SDL_Rect& part, int w, int 
 }
 
 #else
-
-bool stretch_linear(const SDL_Surface*, const SDL_Rect&, int, int, const SDL_Rect&, std::uint32_t*,
-                    int) {
-    return false;
-}
 
 bool stretch_blend(const SDL_Surface*, const SDL_Rect&, int, int, const SDL_Rect&, SDL_Surface*,
                    SDL_Point) {

@@ -1,9 +1,9 @@
-// A picture stretched by hand gives exactly the pixels SDL's linear stretch
-// gives, whole or any rectangle of it, growing or shrinking, for a table of
-// sizes like those a zooming stamp passes through; and stretched and blended
-// onto the window's pixels in one pass, exactly what SDL's stretch and then
-// SDL's blit give: every alpha over every channel value, clear and opaque
-// pixels, rows that are no whole number of vectors.
+// A picture stretched and blended onto the window's pixels by hand in one
+// pass gives exactly what SDL's linear stretch and then SDL's blit give:
+// opaque, whole or any rectangle of it, growing or shrinking, for a table of
+// sizes like those a zooming stamp passes through; and every alpha over every
+// channel value, clear and opaque pixels, rows that are no whole number of
+// vectors.
 #include "sdl/linear_stretch.h"
 
 #include <SDL.h>
@@ -47,7 +47,11 @@ TEST(LinearStretch, GivesSdlsOwnPixels) {
     };
     SDL_Surface* picture = random_picture(300, 200, 12345);
     ASSERT_TRUE(picture) << SDL_GetError();
-    if (!SDL_HasSSE2()) GTEST_SKIP() << "SDL stretches by another rule here; SDL stretches instead";
+    if (!SDL_HasSSE2() || !SDL_HasMMX()) GTEST_SKIP() << "SDL draws by another rule here";
+    // Opaque, so that blending it is copying it: what lands is the stretch.
+    for (int y = 0; y < 200; ++y)
+        for (int i = 0; i < 300; ++i)
+            static_cast<std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + i] |= 0xff000000u;
     for (const Case& c : cases) {
         SDL_Surface* sdls =
             SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -59,17 +63,22 @@ TEST(LinearStretch, GivesSdlsOwnPixels) {
                                  {c.w - 1, c.h - 1, 1, 1},
                                  {0, c.h / 2, c.w, 1}};
         for (const SDL_Rect& out : outs) {
-            std::vector<std::uint32_t> ours(size_t(out.w) * size_t(out.h), 0xdeadbeef);
-            ASSERT_TRUE(sdl::stretch_linear(picture, c.part, c.w, c.h, out, ours.data(), out.w * 4))
+            SDL_Surface* ours =
+                SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(ours);
+            SDL_FillRect(ours, nullptr, 0xdeadbeef);
+            ASSERT_TRUE(sdl::stretch_blend(picture, c.part, c.w, c.h, out, ours, {0, 0}))
                 << c.w << "x" << c.h;
             size_t differ = 0;
             for (int y = 0; y < out.h; ++y)
                 for (int x = 0; x < out.w; ++x)
-                    differ += ours[size_t(y * out.w + x)] !=
-                              static_cast<const std::uint32_t*>(
-                                  sdls->pixels)[(out.y + y) * sdls->pitch / 4 + out.x + x];
+                    differ +=
+                        static_cast<const std::uint32_t*>(ours->pixels)[y * ours->pitch / 4 + x] !=
+                        static_cast<const std::uint32_t*>(
+                            sdls->pixels)[(out.y + y) * sdls->pitch / 4 + out.x + x];
             EXPECT_EQ(differ, 0u) << "to " << c.w << "x" << c.h << ", rectangle at " << out.x << ","
                                   << out.y << " " << out.w << "x" << out.h;
+            SDL_FreeSurface(ours);
         }
         SDL_FreeSurface(sdls);
     }
@@ -130,10 +139,13 @@ TEST(LinearStretch, BlendedInOnePassGivesSdlsStretchThenSdlsBlit) {
 TEST(LinearStretch, RefusesWhatSdlWouldNot) {
     SDL_Surface* picture = random_picture(8, 8, 1);
     ASSERT_TRUE(picture);
-    std::uint32_t px[4];
-    EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 1, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
-    EXPECT_FALSE(sdl::stretch_linear(picture, {4, 4, 8, 8}, 2, 2, {0, 0, 2, 2}, px, 8));
-    EXPECT_FALSE(sdl::stretch_linear(picture, {0, 0, 8, 8}, 2, 2, {1, 1, 2, 2}, px, 8));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(target);
+    // A part one pixel wide, a part beyond the picture, a rectangle beyond the stretch.
+    EXPECT_FALSE(sdl::stretch_blend(picture, {0, 0, 1, 8}, 2, 2, {0, 0, 2, 2}, target, {0, 0}));
+    EXPECT_FALSE(sdl::stretch_blend(picture, {4, 4, 8, 8}, 2, 2, {0, 0, 2, 2}, target, {0, 0}));
+    EXPECT_FALSE(sdl::stretch_blend(picture, {0, 0, 8, 8}, 2, 2, {1, 1, 2, 2}, target, {0, 0}));
+    SDL_FreeSurface(target);
     // Onto colours that lie otherwise, or beyond the target: nothing is touched.
     SDL_Surface* bgr = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_BGR888);
     ASSERT_TRUE(bgr);
