@@ -6,6 +6,8 @@
 #       the adaptive icon's front layer: 108 dp of which the launcher shows the
 #       middle 72, so the icon's face fills them; its frame is cut off
 #   mobile/ios/AppIcon-1024.png   full bleed and opaque, iOS rounds it itself
+#   mobile/web/icon-maskable-512.png  the adaptive layer on its background, for
+#       the web app's manifest: a browser cuts it to its own shape
 #
 # Run with -P, it writes one variant of the staged icon: VIEWBOX replaces the
 # icon's own, CLIP ("circle R", "inside" or nothing) cuts it.
@@ -83,5 +85,7 @@ if(EXISTS ${_icon_src})
   file(MAKE_DIRECTORY ${MOBILE_ICONS_OUT}/ios)
   # The App Store takes no icon with an alpha channel: the background fills it.
   mobile_icon_png(${full_bleed_svg} ${MOBILE_ICONS_OUT}/ios/AppIcon-1024.png 1024 -b "#f2c14e")
+  file(MAKE_DIRECTORY ${MOBILE_ICONS_OUT}/web)
+  mobile_icon_png(${foreground_svg} ${MOBILE_ICONS_OUT}/web/icon-maskable-512.png 512 -b "#f2c14e")
 endif()
 add_custom_target(mobile_icons ALL DEPENDS ${MOBILE_ICON_OUTPUTS})

@@ -2,11 +2,16 @@
 # as the desktop, the page's services in src/web, the assets made by a build
 # of this same tree for this machine (build-web/host, which also gives the
 # browser tests the desktop game to compare with), and the page around it, all
-# in build-web/web.
+# in build-web/web, laid out there by cmake/WebPage.cmake.
 include(ExternalProject)
 set(GAME_WEB_OUT ${CMAKE_BINARY_DIR}/web)
+set(GAME_WEB_CODE ${CMAKE_BINARY_DIR}/web-code)
+set(GAME_WEB_PACKAGE ${CMAKE_BINARY_DIR}/web-package)
 set(GAME_HOST_DIR ${CMAKE_BINARY_DIR}/host)
-file(MAKE_DIRECTORY ${GAME_WEB_OUT})
+file(MAKE_DIRECTORY ${GAME_WEB_OUT} ${GAME_WEB_PACKAGE})
+find_program(BROTLI_EXECUTABLE brotli REQUIRED)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+find_program(OGGENC_EXECUTABLE oggenc REQUIRED)
 
 ExternalProject_Add(host_build
   SOURCE_DIR ${GAME_SOURCE_DIR}
@@ -14,7 +19,7 @@ ExternalProject_Add(host_build
   CMAKE_GENERATOR Ninja
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DGAME_BENCHMARKS=OFF
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${GAME_HOST_DIR} --parallel 8
-    --target queharia game_pictures game_sounds content_check
+    --target queharia game_pictures game_sounds mobile_icons content_check
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD ON)
@@ -25,8 +30,8 @@ add_room(game_web web game_runtime)
 target_link_libraries(game_app PUBLIC game_web)
 add_executable(queharia ${GAME_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(queharia PRIVATE game_app)
-set_target_properties(queharia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_WEB_OUT} SUFFIX .js
-  LINK_DEPENDS "${GAME_WEB_SHELL}/pre.js;${GAME_WEB_SHELL}/library.js")
+set_target_properties(queharia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_WEB_CODE} SUFFIX .js
+  LINK_DEPENDS "${GAME_WEB_SHELL}/pre.js;${GAME_WEB_SHELL}/phone.js;${GAME_WEB_SHELL}/library.js")
 # One animation frame, one frame() call: no Asyncify, no threads. The assets
 # come in their own package (assets.js, queharia.data), so a change of a
 # picture does not relink the game.
@@ -35,25 +40,34 @@ target_link_options(queharia PRIVATE
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_web_dump,_web_heap_in_use -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js -lGL "SHELL:--pre-js ${GAME_WEB_SHELL}/pre.js"
+  "SHELL:--pre-js ${GAME_WEB_SHELL}/phone.js"
   "SHELL:--js-library ${GAME_WEB_SHELL}/library.js")
 add_dependencies(queharia host_build)
 
 # The first level's pictures are in the package, the other levels' are
 # fetched as they open, at the density the screen draws (cmake/WebAssets.cmake).
-set(GAME_WEB_STAGE ${CMAKE_BINARY_DIR}/web-package/assets)
+# The package is made in its folder under its own name, so that no path of
+# this build is written into it.
+set(GAME_WEB_STAGE ${GAME_WEB_PACKAGE}/assets)
 add_custom_target(web_assets ALL
   COMMAND ${CMAKE_COMMAND} -DASSETS=${GAME_HOST_DIR}/assets -DSTAGE=${GAME_WEB_STAGE}
-    -DOUT=${GAME_WEB_OUT} -P ${GAME_SOURCE_DIR}/cmake/WebAssets.cmake
-  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${GAME_WEB_OUT}/queharia.data
-    --preload ${GAME_WEB_STAGE}@/assets --js-output=${GAME_WEB_OUT}/assets.js
+    -DOUT=${GAME_WEB_OUT} -DOGGENC=${OGGENC_EXECUTABLE} -P ${GAME_SOURCE_DIR}/cmake/WebAssets.cmake
+  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager queharia.data
+    --preload assets@/assets --js-output=assets.js
+  WORKING_DIRECTORY ${GAME_WEB_PACKAGE}
   DEPENDS host_build
   COMMENT "Packing the assets for the browser" VERBATIM)
 
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSHELL=${GAME_WEB_SHELL} -DOUT=${GAME_WEB_OUT}
-    -DICONS=${GAME_HOST_DIR}/assets/icon -P ${GAME_SOURCE_DIR}/cmake/WebPage.cmake
+    -DCODE=${GAME_WEB_CODE} -DPACKAGE=${GAME_WEB_PACKAGE}
+    -DICONS=${GAME_HOST_DIR}/assets/icon
+    -DMASKABLE_ICON=${GAME_HOST_DIR}/mobile/web/icon-maskable-512.png
+    -DTITLE_ART=${GAME_HOST_DIR}/assets/pictures/s_title.png
+    -DBROTLI=${BROTLI_EXECUTABLE} -DGZIP=${GZIP_EXECUTABLE}
+    -P ${GAME_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS queharia web_assets
-  COMMENT "The page, its manifest, icons and service worker" VERBATIM)
+  COMMENT "The page, its manifest, icons, service worker and compressed copies" VERBATIM)
 
 if(BUILD_TESTING)
   enable_testing()
@@ -64,4 +78,11 @@ if(BUILD_TESTING)
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-test-work)
   set_tests_properties(web_browser PROPERTIES TIMEOUT 900)
+  # The page as a phone player meets it: back, the first visit's bytes and
+  # loading, frame rates, offline pictures, fallbacks, landscape, share.
+  add_test(NAME web_phone
+    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/phone.mjs
+      --web ${GAME_WEB_OUT} --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
+      --work ${CMAKE_BINARY_DIR}/web-phone-work)
+  set_tests_properties(web_phone PROPERTIES TIMEOUT 900)
 endif()

@@ -19,18 +19,30 @@
 
 #include <optional>
 #include <sstream>
+#include <string>
 
+#include "app/frame_clock.h"
+#include "runtime/world.h"
 #include "web/page.h"
 
 namespace {
 
 app::Session* web_session = nullptr;
+app::FrameClock web_clock;
+std::string web_screen;
 
-// The browser calls this once an animation frame: the same frame() as the
-// desktop window's loop, which the browser paces instead of wait_for_next().
+// The browser calls this once an animation frame, at the display's rate: the
+// desktop window's frames, as many as are due at 60 a second, which the
+// browser paces instead of wait_for_next().
 void web_frame() {
-    web_session->frame();
-    web::frame_shown();
+    const int due = web_clock.steps(emscripten_get_now());
+    if (due == 0) return;
+    web_session->frames(due);
+    web::frames_shown(due);
+    if (std::string screen = web_session->current_screen(); screen != web_screen) {
+        web_screen = std::move(screen);
+        web::screen_shown(web_screen);
+    }
 }
 
 // A script goes on where it waited for pictures on their way; after it the
@@ -55,6 +67,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_dump() {
     if (web_session) web_session->dump(out);
     text = out.str();
     return text.c_str();
+}
+
+// The browser's back (a gesture, a button): the game's own back, in a coming frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_back() {
+    if (web_session && !web_session->scripted()) web_session->press(rt::Key::back);
 }
 
 // For the page's benchmarks: bytes of the heap in use (the wasm memory only grows).

@@ -11,6 +11,9 @@
 
 #include "runtime/game.h"
 #include "sdl/asset_files.h"
+#if defined(__EMSCRIPTEN__)
+#include "web/page.h"
+#endif
 
 namespace app {
 
@@ -96,6 +99,13 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl:
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         // The whole screen, the canvas letterboxed in it.
         const Uint32 flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
+#elif defined(__EMSCRIPTEN__)
+        // SDL's software renderer fills a surface of the window's size in CSS
+        // pixels: on a page without WebGL the canvas keeps that size, and the
+        // browser stretches it over the page, where the pointer is mapped.
+        const bool webgl = web::has_webgl();
+        if (!webgl) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (webgl ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
 #else
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif

@@ -77,11 +77,23 @@ std::optional<int> Session::continue_script() {
     return status;
 }
 
-bool Session::frame() {
+WindowLoop& Session::window_loop() {
     if (!loop_)
         loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(),
                                              platform_.window(), sdl_sound_);
-    return loop_->frame();
+    return *loop_;
+}
+
+bool Session::frames(int count) {
+    return window_loop().frames(count);
+}
+
+void Session::press(rt::Key key) {
+    window_loop().press(key);
+}
+
+std::string Session::current_screen() const {
+    return runtime_ ? runtime_->current_screen() : std::string();
 }
 
 void Session::show() const {

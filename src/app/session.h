@@ -13,6 +13,7 @@
 #include "runtime/trace.h"
 
 namespace rt {
+enum class Key;
 class AssetFetch;
 class Runtime;
 class Sound;
@@ -56,7 +57,13 @@ class Session {
     // their way (call again on a later turn), then the exit status.
     std::optional<int> continue_script();
     // One frame of the window; false once the player closed it.
-    bool frame();
+    bool frame() { return frames(1); }
+    // `count` frames of the window (0 to a few), the picture shown once.
+    bool frames(int count);
+    // A key from outside the window (a browser's back), for a coming frame.
+    void press(rt::Key key);
+    // The screen showing (empty before the game started).
+    std::string current_screen() const;
     // Draws and presents the frame last run again, without running one.
     void show() const;
     // The automation dump of the frame last run.
@@ -65,6 +72,7 @@ class Session {
   private:
     int start();
     bool open_trace();
+    WindowLoop& window_loop();
 
     Options options_;
     Platform platform_;

@@ -24,7 +24,8 @@ bool loses_pixels(const SDL_Event& e) {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN);
 }
 
-bool WindowLoop::frame() {
+bool WindowLoop::frames(int count) {
+    if (count <= 0) return true;
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -63,20 +64,22 @@ bool WindowLoop::frame() {
                 break;
         }
     }
-    // One key a frame, as one press or release a frame: each is seen by itself.
-    rt::Key key = rt::Key::none;
-    if (!keys_.empty()) {
-        key = keys_.front();
-        keys_.pop_front();
-    }
-    runtime_.frame(feed_.next(), key);
-    if (runtime_.take_quit_request()) {
+    for (int i = 0; i < count; ++i) {
+        // One key a frame, as one press or release a frame: each is seen by itself.
+        rt::Key key = rt::Key::none;
+        if (!keys_.empty()) {
+            key = keys_.front();
+            keys_.pop_front();
+        }
+        runtime_.frame(feed_.next(), key);
+        if (runtime_.take_quit_request()) {
 #if defined(__ANDROID__)
-        // The system's own back: the game goes to the background as other apps do.
-        SDL_AndroidBackButton();
+            // The system's own back: the game goes to the background as other apps do.
+            SDL_AndroidBackButton();
 #else
-        running = false;
+            running = false;
 #endif
+        }
     }
     // A frame that shows nothing new is not presented: the window keeps the last.
     if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))

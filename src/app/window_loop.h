@@ -35,7 +35,13 @@ class WindowLoop {
     // The window's events, one runtime frame (with at most one key), the
     // picture shown. False when the player closed the window in it, or the
     // game asked to be left.
-    bool frame();
+    bool frame() { return frames(1); }
+    // The same with `count` runtime frames (0 to a few) and the picture shown
+    // once after them, for a display whose refresh is not 60 a second.
+    bool frames(int count);
+    // A key from outside the window's events (a browser's back), taken in
+    // turn with the window's own.
+    void press(rt::Key key) { keys_.push_back(key); }
     // Sleeps until the next frame is due, at 60 a second.
     void wait_for_next();
 

@@ -528,7 +528,15 @@ std::vector<Canvas::Box> Canvas::damage(const std::vector<Item>& items) const {
 }
 
 void Canvas::clip(const Box& b) {
-    const SDL_Rect r{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
+    SDL_Rect r{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
+    // SDL scales a clip rectangle in floats and rounds its size down: one that
+    // ends on the canvas's edge at a scale such as 1.8 leaves the last column
+    // of pixels out, never drawn (dark once shown). The canvas's own texture
+    // ends there anyway, so into it the rectangle may reach a unit past.
+    if (SDL_GetRenderTarget(renderer_)) {
+        if (b.x1 >= canvas_.width) ++r.w;
+        if (b.y1 >= canvas_.height) ++r.h;
+    }
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

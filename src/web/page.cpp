@@ -8,7 +8,10 @@ EM_JS(int, js_platform_kind, (), {
     var kind = tito.platformKind();
     return kind == "ios" ? 0 : kind == "android" ? 1 : 2;
 });
-EM_JS(void, js_frame_shown, (), { tito.frameShown(); });
+EM_JS(void, js_frames_shown, (int count), { tito.frameShown(count); });
+EM_JS(void, js_screen_shown, (const char* name, int size),
+      { tito.screenShown(UTF8ToString(name, size)); });
+EM_JS(int, js_has_webgl, (), { return tito.hasWebGL() ? 1 : 0; });
 EM_JS(void, js_finished, (int status), { tito.finish(status); });
 
 }  // namespace
@@ -32,8 +35,16 @@ rt::PlatformKind platform_kind() {
     }
 }
 
-void frame_shown() {
-    js_frame_shown();
+void frames_shown(int count) {
+    js_frames_shown(count);
+}
+
+void screen_shown(std::string_view screen) {
+    js_screen_shown(screen.data(), int(screen.size()));
+}
+
+bool has_webgl() {
+    return js_has_webgl() != 0;
 }
 
 void finished(int status) {

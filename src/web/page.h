@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "runtime/platform_kind.h"
 
 namespace web {
@@ -8,8 +10,13 @@ void prepare();
 
 // The platform kind the page found (user agent, or ?platform=).
 rt::PlatformKind platform_kind();
-// Tells the page a frame is on the screen (the first one ends the loading).
-void frame_shown();
+// Tells the page `count` frames ran and the last is on the screen (the first
+// one ends the loading).
+void frames_shown(int count);
+// Tells the page another screen shows (its history follows the game's).
+void screen_shown(std::string_view screen);
+// Whether the page can draw with WebGL; without it SDL draws in software.
+bool has_webgl();
 // Tells the page the game ended, with its exit status.
 void finished(int status);
 

@@ -34,14 +34,33 @@ const report = (what, value, unit, note = "") => {
 };
 
 // ---- bytes
+// The build's own names: the game and its package carry a hash of their bytes.
+const files = fs.readdirSync(webDir);
+const named = (re) => {
+  const f = files.find((n) => re.test(n));
+  if (!f) throw new Error(`no ${re} in ${webDir}`);
+  return f;
+};
+const wasmFile = named(/^queharia\.[0-9a-f]{16}\.wasm$/);
+const dataFile = named(/^queharia\.[0-9a-f]{16}\.data$/);
+const assetsFile = named(/^assets\.[0-9a-f]{16}\.js$/);
 const gz = (file) => zlib.gzipSync(fs.readFileSync(file), { level: 6 }).length;
-const firstVisit = ["index.html", "assets.js", "queharia.js", "queharia.wasm", "queharia.data",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"];
-let total = 0;
-for (const f of firstVisit) total += gz(path.join(webDir, f));
-report("first visit, gzip", (total / 1e6).toFixed(2), "MB", "every file once; target 8 MB");
-report("wasm, gzip", (gz(path.join(webDir, "queharia.wasm")) / 1e6).toFixed(3), "MB", "target 1.5 MB");
-report("asset package, gzip", (gz(path.join(webDir, "queharia.data")) / 1e6).toFixed(2), "MB");
+// As the server sends them: the brotli copy beside the file where there is one.
+const sentSize = (file) => fs.statSync(fs.existsSync(file + ".br") ? file + ".br" : file).size;
+const firstVisit = ["index.html", assetsFile, named(/^queharia\.[0-9a-f]{16}\.js$/), wasmFile, dataFile,
+  named(/^title\.[0-9a-f]{16}\.png$/), "manifest.webmanifest", "icon-192.png", "icon-512.png",
+  "icon-maskable-512.png", "sw.js"];
+let total = 0, totalGz = 0;
+for (const f of firstVisit) {
+  total += sentSize(path.join(webDir, f));
+  totalGz += gz(path.join(webDir, f));
+}
+report("first visit, brotli copies as sent", (total / 1e6).toFixed(2), "MB", "every file once; target 2.2 MB");
+report("first visit, gzip", (totalGz / 1e6).toFixed(2), "MB", "every file once");
+report("wasm, brotli / gzip", `${(sentSize(path.join(webDir, wasmFile)) / 1e6).toFixed(3)} / ` +
+  `${(gz(path.join(webDir, wasmFile)) / 1e6).toFixed(3)}`, "MB", "target 1.5 MB");
+report("asset package, brotli / gzip", `${(sentSize(path.join(webDir, dataFile)) / 1e6).toFixed(2)} / ` +
+  `${(gz(path.join(webDir, dataFile)) / 1e6).toFixed(2)}`, "MB");
 // What a level's opening fetches (level 2's strip, at each density), and all
 // that the levels could fetch.
 for (const d of ["", "@2x"]) {
@@ -70,13 +89,23 @@ function outcome409() {
 const longWeb = path.join(work, "long-web");
 const longAssets = path.join(work, "long-assets");
 fs.cpSync(webDir, longWeb, { recursive: true });
-fs.cpSync(assetsDir, longAssets, { recursive: true });
+fs.cpSync(path.join(webDir, "../web-package/assets"), longAssets, { recursive: true });
 const block = path.join(longAssets, "levels", "block_01.toml");
 fs.writeFileSync(block, fs.readFileSync(block, "utf8").replace(/\na1 = "[^"\n]*"/, `\na1 = "${outcome409()}"`));
-const packed = spawnSync(packager, [path.join(longWeb, "queharia.data"), "--preload",
-  `${longAssets}@/assets`, `--js-output=${path.join(longWeb, "assets.js")}`, "--exclude", "*.wav"],
+const packed = spawnSync(packager, [path.join(longWeb, dataFile), "--preload",
+  `${longAssets}@/assets`, `--js-output=${path.join(longWeb, assetsFile)}`, "--exclude", "*.wav"],
   { encoding: "utf8" });
 if (packed.status !== 0) throw new Error("file_packager: " + packed.stderr);
+// The copy is served without its compressed copies, and its page expects the
+// new package's size.
+for (const f of fs.readdirSync(longWeb)) if (/\.(br|gz)$/.test(f)) fs.rmSync(path.join(longWeb, f));
+{
+  const index = path.join(longWeb, "index.html");
+  let html = fs.readFileSync(index, "utf8");
+  for (const f of [dataFile, assetsFile])
+    html = html.replace(new RegExp(`(url: "${f.replace(/\./g, "\\.")}", size: )\\d+`), `$1${fs.statSync(path.join(longWeb, f)).size}`);
+  fs.writeFileSync(index, html);
+}
 
 // ---- the browser
 const server = await serve(webDir, { "/scripts/": path.join(work, "scripts"), "/long/": longWeb });

@@ -51,12 +51,36 @@ const types = {
   ".webmanifest": "application/manifest+json", ".script": "text/plain; charset=utf-8",
 };
 
+// Whether a file's name carries a hash of its bytes (queharia.0123456789abcdef.wasm):
+// such a file never changes, and a browser may keep it for good.
+export const hashedName = (name) => /\.[0-9a-f]{16}\.[a-z]+$/.test(name);
+
+// What a static host must do for the web app, as this server does: send the
+// brotli (.br) or gzip (.gz) copy beside a file when the browser takes it,
+// with Content-Encoding and Vary; an ETag (here the size and time of the
+// file sent) answered with 304 when it matches; hashed names kept for a year
+// and immutable, everything else (the page, the worker, the manifest, the
+// icons, the level pictures) checked each time (no-cache).
+const etags = new Map();
+function etagOf(file, stat) {
+  const key = `${file}:${stat.size}:${stat.mtimeMs}`;
+  if (!etags.has(key)) etags.set(key, `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`);
+  return etags.get(key);
+}
+function encodingFor(req, file) {
+  const accepts = String(req.headers["accept-encoding"] || "");
+  for (const [name, ext] of [["br", ".br"], ["gzip", ".gz"]])
+    if (new RegExp(`\\b${name}\\b`).test(accepts) && fs.existsSync(file + ext)) return { name, file: file + ext };
+  return null;
+}
+
 // Serves root at / and each extra folder at its prefix, on 127.0.0.1;
 // server.overrides maps a path to another file to serve there. Every path
-// asked for goes into server.requests; server.refuse(path) true answers 404,
-// server.delay(path) holds the answer back that many milliseconds, and
-// server.down cuts every connection, as a network that is gone (a page's
-// offline mode does not reach its service worker).
+// asked for goes into server.requests, and server.sent counts the bytes of
+// every body sent (as they went, compressed or not) by path; server.refuse(path)
+// true answers 404, server.delay(path) holds the answer back that many
+// milliseconds, and server.down cuts every connection, as a network that is
+// gone (a page's offline mode does not reach its service worker).
 export function serve(root, extra = {}) {
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
@@ -72,10 +96,17 @@ export function serve(root, extra = {}) {
       res.end("not found");
       return;
     }
+    const send = (file, headers) => {
+      const stream = fs.createReadStream(file);
+      stream.on("data", (chunk) => {
+        server.sent[url.pathname] = (server.sent[url.pathname] || 0) + chunk.length;
+      });
+      res.writeHead(200, headers);
+      stream.pipe(res);
+    };
     const override = server.overrides[url.pathname];
     if (override) {
-      res.writeHead(200, { "Content-Type": types[path.extname(override)] || "text/plain", "Cache-Control": "no-cache" });
-      fs.createReadStream(override).pipe(res);
+      send(override, { "Content-Type": types[path.extname(override)] || "text/plain", "Cache-Control": "no-cache" });
       return;
     }
     let base = root, rel = decodeURIComponent(url.pathname);
@@ -92,14 +123,29 @@ export function serve(root, extra = {}) {
       res.end("not found");
       return;
     }
-    res.writeHead(200, {
+    const encoding = encodingFor(req, file);
+    const sent = encoding ? encoding.file : file;
+    const stat = fs.statSync(sent);
+    const etag = etagOf(sent, stat);
+    const headers = {
       "Content-Type": types[path.extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-cache",
-    });
-    fs.createReadStream(file).pipe(res);
+      "Cache-Control": hashedName(path.basename(file)) ? "public, max-age=31536000, immutable" : "no-cache",
+      "ETag": etag,
+      "Vary": "Accept-Encoding",
+      "Content-Length": stat.size,
+    };
+    if (encoding) headers["Content-Encoding"] = encoding.name;
+    if (String(req.headers["if-none-match"] || "").split(/\s*,\s*/).includes(etag)) {
+      delete headers["Content-Length"];
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    send(sent, headers);
   });
   server.overrides = {};
   server.requests = [];
+  server.sent = {};
   server.refuse = () => false;
   server.delay = () => 0;
   server.down = false;

@@ -36,6 +36,15 @@ function answers() {
   return out;
 }
 const right = answers();
+
+// A file of the build under its hashed name (queharia.<hash>.wasm), as a
+// pattern and as the name in the folder.
+const hashed = (name) => name.replace(/^([^.]+)\.(.*)$/, "$1\\.[0-9a-f]{16}\\.$2");
+function hashedFile(name) {
+  const found = fs.readdirSync(webDir).filter((f) => new RegExp(`^${hashed(name)}$`).test(f));
+  if (found.length !== 1) throw new Error(`${name}: ${found.length} hashed files in ${webDir}`);
+  return found[0];
+}
 const bandY = [0, 708, 787, 866, 945];
 
 // The desktop game, headless, on the same script: its trace lines.
@@ -543,7 +552,8 @@ tests.offline = async () => {
   await second.setOfflineMode(false);
 
   // A new build (another version in the service worker) replaces the old copy.
-  const cacheNames = () => second.evaluate(async () => (await caches.keys()).sort());
+  const cacheNames = () => second.evaluate(async () =>
+    (await caches.keys()).filter((n) => /^queharia-[0-9a-f]{16}$/.test(n)).sort());
   const before = await cacheNames();
   assertEqual(before.length, 1, "one offline copy");
   const next = path.join(work, "next-sw.js");
@@ -553,7 +563,7 @@ tests.offline = async () => {
   try {
     await second.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     await second.waitForFunction(async () => {
-      const names = await caches.keys();
+      const names = (await caches.keys()).filter((n) => /^queharia-[0-9a-f]{16}$/.test(n));
       return names.length === 1 && names[0] === "queharia-0123456789abcdef";
     }, { timeout: 20000, polling: 200 });
   } finally {
@@ -622,7 +632,7 @@ const levelPicture = /^pictures\/s_(\d+)(_thumb)?(@2x)?\.png$/;
 // at the density the canvas draws. A script waits for them, so the shot and
 // the trace are the desktop's.
 tests.ondemand = async () => {
-  const js = fs.readFileSync(path.join(webDir, "assets.js"), "utf8");
+  const js = fs.readFileSync(path.join(webDir, hashedFile("assets.js")), "utf8");
   const packed = [...js.matchAll(/"filename":\s*"\/assets\/([^"]+)"/g)].map((m) => m[1]);
   assertEqual(packed.filter((f) => levelPicture.test(f)).sort(),
     ["pictures/s_1.png", "pictures/s_1@2x.png", "pictures/s_1_thumb.png", "pictures/s_1_thumb@2x.png"],
@@ -797,11 +807,12 @@ tests.page = async () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(webDir, "manifest.webmanifest"), "utf8"));
   assertEqual([manifest.name, manifest.short_name, manifest.orientation],
     ["¿Qué haría Tito?", "Tito", "portrait"], "manifest");
-  assertEqual(manifest.icons.map((i) => i.sizes), ["192x192", "512x512"], "icons");
+  assertEqual(manifest.icons.map((i) => i.sizes), ["192x192", "512x512", "512x512"], "icons");
   const sw = fs.readFileSync(path.join(webDir, "sw.js"), "utf8");
   assert(/const VERSION = "[0-9a-f]{16}"/.test(sw), "service worker without a version");
-  for (const f of ["index.html", "queharia.js", "queharia.wasm", "queharia.data", "assets.js"])
-    assert(sw.includes(`"${f}"`), `service worker does not keep ${f}`);
+  assert(sw.includes('"index.html"'), "service worker does not keep index.html");
+  for (const f of ["queharia.js", "queharia.wasm", "queharia.data", "assets.js"])
+    assert(new RegExp(`"${hashed(f)}"`).test(sw), `service worker does not keep ${f}`);
 
   for (const device of [devices.android, devices.iphone]) {
     const { page, ctx } = await newPage(device);

@@ -221,10 +221,13 @@ tito.menusShown = 0;
     });
   }
 
-  tito.frameShown = function () {
-    if (tito.frame++ === 0) {
+  tito.frameShown = function (count) {
+    var first = tito.frame === 0;
+    tito.frame += count || 1;
+    if (first) {
       tito.firstFrame = performance.now();
       say("");
+      if (tito.loaded) tito.loaded();
     }
   };
   tito.finish = function (status) {
