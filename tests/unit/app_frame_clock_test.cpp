@@ -32,7 +32,9 @@ TEST(FrameClock, SixtyGameFramesASecondWhateverTheDisplaysRate) {
         EXPECT_NEAR(double(run), 601, 2) << d.hz << " Hz, jitter " << d.jitter_ms;
         for (const auto& [n, times] : per_call)
             EXPECT_LE(n, d.hz >= 60 ? 2 : 3) << d.hz << " Hz: " << times << " calls ran " << n;
-        if (d.hz == 60) EXPECT_EQ(per_call[1], calls + 1) << "60 Hz, jitter " << d.jitter_ms;
+        if (d.hz == 60) {
+            EXPECT_EQ(per_call[1], calls + 1) << "60 Hz, jitter " << d.jitter_ms;
+        }
     }
 }
 

@@ -191,6 +191,71 @@ report("first presented frame, first visit", median(cold).toFixed(0), "ms",
   "median of 5, from localhost; target 1500 ms");
 report("first presented frame, second visit", median(warm).toFixed(0), "ms", "offline copy");
 
+// ---- the first visit on a phone's network (the browser's own throttling),
+// through this server with the page and its worker counted: bytes on the wire
+// until the worker has taken charge, and the first presented frame
+const networks = {
+  "4G (9 Mbit/s, 40 ms)": { latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 },
+  "slow 3G (1.6 Mbit/s, 300 ms)": { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 },
+};
+const sentTotal = () => Object.values(server.sent).reduce((a, b) => a + b, 0);
+for (const [name, conditions] of Object.entries(networks)) {
+  const times = [], bytes = [];
+  for (let i = 0; i < 3; i++) {
+    const ctx = await browser.createBrowserContext();
+    const page = await pageFor(ctx);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
+    const before = sentTotal();
+    await page.goto(`${server.url}/index.html`);
+    await page.waitForFunction("tito.firstFrame !== null", { timeout: 120000 });
+    times.push(await page.evaluate("tito.firstFrame"));
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && navigator.serviceWorker.controller);
+    }, { timeout: 120000, polling: 250 });
+    await new Promise((r) => setTimeout(r, 1000));
+    bytes.push(sentTotal() - before);
+    await ctx.close();
+  }
+  report(`first visit on ${name}: first frame`, median(times).toFixed(0), "ms",
+    `median of 3 on the Android phone; target ${name.startsWith("4G") ? 2500 : 10000} ms`);
+  report(`first visit on ${name}: bytes on the wire`, (median(bytes) / 1e6).toFixed(3), "MB",
+    "the page and its worker, as tests/web/serve.mjs sent them; target 2.2 MB");
+}
+
+// ---- game frames a second on displays of 60, 90 and 120 Hz (an animation
+// frame of the page's own at 90 and 120)
+for (const hz of [60, 90, 120]) {
+  const ctx = await browser.createBrowserContext();
+  const page = await pageFor(ctx);
+  if (hz !== 60) {
+    await page.evaluateOnNewDocument((hz) => {
+      const period = 1000 / hz;
+      let next = performance.now() + period;
+      const waiting = [];
+      window.requestAnimationFrame = (f) => waiting.push(f);
+      const tick = () => {
+        const now = performance.now();
+        for (const f of waiting.splice(0)) f(now);
+        next += period;
+        if (next < now) next = now + period;
+        setTimeout(tick, Math.max(0, next - performance.now()));
+      };
+      setTimeout(tick, period);
+    }, hz);
+  }
+  await page.goto(`${server.url}/index.html?nosw`);
+  await page.waitForFunction("tito.frame > 30", { timeout: 60000 });
+  const a = await page.evaluate("[tito.frame, performance.now()]");
+  await new Promise((r) => setTimeout(r, 5000));
+  const b = await page.evaluate("[tito.frame, performance.now()]");
+  report(`game frames a second, ${hz} Hz display`, (((b[0] - a[0]) * 1000) / (b[1] - a[1])).toFixed(1), "/s",
+    "the title screen for 5 s; target 60");
+  await ctx.close();
+}
+
 // ---- CPU a frame while the long outcome types
 const answered = "tap 300 40\nframes 16\ntap 190 250\nframes 13\ntap 300 708\nframes 25\n";
 for (const device of [devices.desktop, devices.android]) {

@@ -130,23 +130,31 @@ function farFrom(image, otherB64) {
     img.src = "data:image/png;base64," + otherB64;
   });
 }
-// The pixels along the four edges that are dark (no channel above 100).
-function darkEdges(image) {
-  const bad = [];
-  const at = (x, y) => {
-    const i = (y * image.width + x) * 4;
-    const p = [image.data[i], image.data[i + 1], image.data[i + 2]];
-    if (Math.max(...p) <= 100 && bad.length < 8) bad.push([x, y, p]);
+// Each edge's share of pixels that stand apart from the two beside them,
+// which agree with each other: a line one device pixel wide along the edge
+// (the game's own drawing crosses an edge at a few pixels only).
+function edgeLines(image) {
+  const w = image.width, h = image.height;
+  const px = (x, y) => {
+    const i = (y * w + x) * 4;
+    return [image.data[i], image.data[i + 1], image.data[i + 2]];
   };
-  for (let y = 0; y < image.height; y++) {
-    at(0, y);
-    at(image.width - 1, y);
-  }
-  for (let x = 0; x < image.width; x++) {
-    at(x, 0);
-    at(x, image.height - 1);
-  }
-  return { size: [image.width, image.height], bad };
+  const apart = (p, q) => Math.max(...p.map((v, i) => Math.abs(v - q[i])));
+  const line = (points) => {
+    let n = 0;
+    for (const [e, a, b] of points) if (apart(px(...e), px(...b)) > 60 && apart(px(...a), px(...b)) <= 24) n++;
+    return n / points.length;
+  };
+  const rows = [...Array(h).keys()], cols = [...Array(w).keys()];
+  return {
+    size: [w, h],
+    edges: {
+      left: line(rows.map((y) => [[0, y], [1, y], [2, y]])),
+      right: line(rows.map((y) => [[w - 1, y], [w - 2, y], [w - 3, y]])),
+      top: line(cols.map((x) => [[x, 0], [x, 1], [x, 2]])),
+      bottom: line(cols.map((x) => [[x, h - 1], [x, h - 2], [x, h - 3]])),
+    },
+  };
 }
 
 // The browser's own back, as a gesture or its button does it: the entry
@@ -262,14 +270,16 @@ tests.firstVisit = async () => {
   // What the server says about a hashed file and about the page.
   const wasm = fs.readdirSync(webDir).find((f) => /^queharia\.[0-9a-f]{16}\.wasm$/.test(f));
   assert(wasm, "no hashed wasm");
-  const head = await page.evaluate(async (w) => {
-    const r = await fetch(w, { cache: "no-store" });
-    const p = await fetch("sw.js", { cache: "no-store" });
-    const again = await fetch("sw.js", { cache: "no-store", headers: { "If-None-Match": p.headers.get("ETag") } });
-    return { wasm: [r.headers.get("Cache-Control"), r.headers.get("ETag") !== null],
-      page: [p.headers.get("Cache-Control"), again.status] };
-  }, wasm);
-  assertEqual(head.wasm, ["public, max-age=31536000, immutable", true], "a hashed file's headers");
+  // (Asked from here: the page's own requests now go to its worker.)
+  const ask = (p, headers = {}) => fetch(server.url + "/" + p, { headers: { "Accept-Encoding": "br, gzip", ...headers } });
+  const w = await ask(wasm);
+  const p = await ask("sw.js");
+  const again = await ask("sw.js", { "If-None-Match": p.headers.get("ETag") });
+  const head = {
+    wasm: [w.headers.get("Cache-Control"), w.headers.get("ETag") !== null, w.headers.get("Content-Encoding")],
+    page: [p.headers.get("Cache-Control"), again.status],
+  };
+  assertEqual(head.wasm, ["public, max-age=31536000, immutable", true, "br"], "a hashed file's headers");
   assertEqual(head.page, ["no-cache", 304], "the worker's headers and its ETag");
   for (const f of [wasm, "index.html", "sw.js"])
     for (const ext of [".br", ".gz"]) assert(fs.existsSync(path.join(webDir, f + ext)), `no ${f}${ext}`);
@@ -562,11 +572,13 @@ tests.landscape = async () => {
       const cv = document.getElementById("canvas").getBoundingClientRect();
       const s = Math.min(cv.width / 600, cv.height / 1024);
       const game = { left: cv.left + (cv.width - 600 * s) / 2, width: 600 * s, height: 1024 * s };
-      return { shown: t.offsetParent !== null && r.width > 0, text: t.innerText.trim(), box: [r.left, r.right],
-        game: [game.left, game.left + game.width], height: game.height, viewport: innerHeight };
+      return { shown: getComputedStyle(t).display !== "none" && r.width > 0, text: t.innerText.trim(), box: [r.left, r.right],
+        game: [game.left, game.left + game.width], size: [game.width, game.height], viewport: [innerWidth, innerHeight] };
     });
     assertEqual(look.shown, c.hint, `${c.device.name}: the hint`);
-    assert(Math.abs(look.height - look.viewport) < 1, `${c.device.name}: the game is ${look.height} of ${look.viewport} tall`);
+    // As large as the screen allows: the whole height sideways, the whole width upright.
+    assert(look.size.some((v, i) => Math.abs(v - look.viewport[i]) < 1),
+      `${c.device.name}: the game is ${look.size} in ${look.viewport}`);
     if (c.hint) {
       assert(/Gira el móvil/.test(look.text), `${c.device.name}: hint "${look.text}"`);
       assert(look.box[0] >= look.game[1] - 0.5, `${c.device.name}: the hint covers the game: ${look.box} ${look.game}`);
@@ -585,8 +597,10 @@ tests.edges = async () => {
     await touch(page, 300, 600);
     await waitScreen(page, "r_levels");
     await frames(page, 20);
-    const { size, bad } = await inShot(page, darkEdges);
-    assertEqual(bad, [], `${device.name} (${size.join(" x ")}): dark pixels at the edge`);
+    const { size, edges } = await inShot(page, edgeLines);
+    for (const [edge, share] of Object.entries(edges))
+      assert(share < 0.02, `${device.name} (${size.join(" x ")}): a line along the ${edge} edge ` +
+        `(${(share * 100).toFixed(1)}% of its pixels)`);
     await ctx.close();
   }
 };

@@ -232,7 +232,10 @@ tito.menusShown = 0;
   };
   tito.finish = function (status) {
     tito.finished = status;
-    say(status === 1 ? "No se pudo cargar el juego. Recarga la página." : "");
+    var text = status === 1 ? "No se pudo cargar el juego. Recarga la página." : "";
+    // The loading screen offers to load it all again.
+    if (text && tito.fail) tito.fail(text);
+    else say(text);
   };
 
   // Only http and https addresses leave the game, in a new tab, with no way
