@@ -233,9 +233,11 @@ tito.menusShown = 0;
   tito.finish = function (status) {
     tito.finished = status;
     var text = status === 1 ? "No se pudo cargar el juego. Recarga la página." : "";
-    // The loading screen offers to load it all again.
+    // The loading screen offers to load it all again; a script's end shows
+    // its last frame.
     if (text && tito.fail) tito.fail(text);
     else say(text);
+    if (!text && tito.loaded) tito.loaded();
   };
 
   // Only http and https addresses leave the game, in a new tab, with no way
