@@ -71,9 +71,12 @@ function field(line, name) {
   const m = line.match(new RegExp(`\\b${name}=("[^"]*"|\\S+)`));
   return m ? m[1] : undefined;
 }
-const screen = async (page) => page.evaluate("tito.screens[tito.screens.length - 1]");
+// The screen showing, as the trace last said it.
 async function waitScreen(page, name) {
-  await page.waitForFunction((n) => tito.screens[tito.screens.length - 1] === n, { timeout: 20000 }, name);
+  await page.waitForFunction((n) => {
+    const lines = tito.trace.filter((l) => / screen \S+$/.test(l));
+    return lines.length > 0 && lines[lines.length - 1].endsWith(" screen " + n);
+  }, { timeout: 20000 }, name);
 }
 async function touch(page, x, y, hold = 2) {
   const p = await canvasPoint(page, x, y);
