@@ -269,17 +269,22 @@ tests.twoTabs = async () => {
   await started(b);
   await toLevels(b);
 
+  // Only the tab in front draws frames.
+  await a.bringToFront();
   await clearLevel(a, 3);
   await settled(a);
+  await b.bringToFront();
   await clearLevel(b, 10);
   await settled(b);
   await sleep(300);
+  await a.bringToFront();
   await backToLevels(a);
   assertEqual(await openLevels(a), [1, 2, 3, 4, 10, 11], "tab A sees tab B's level on the level select screen");
   const before = await traceLength(a);
   await touch(a, ...button(1));
   await waitTrace(a, / write juego\.ini what level 1$/, { after: before });
   await settled(a);
+  await b.bringToFront();
   await backToLevels(b);
   assertEqual(await openLevels(b), [1, 2, 3, 4, 10, 11], "tab B sees tab A's level");
   await a.close();
@@ -293,6 +298,14 @@ tests.twoTabs = async () => {
 // player is told once, in Spanish, on the game's screen.
 tests.failedSave = async () => {
   const setup = () => {
+    // Every notice that comes up about saving, as it comes up.
+    window.__notices = [];
+    new MutationObserver((changes) => {
+      for (const c of changes)
+        for (const n of c.addedNodes)
+          if (n.nodeType === 1 && /guardar/i.test(n.textContent))
+            window.__notices.push({ text: n.textContent, shown: n.getClientRects().length > 0 });
+    }).observe(document, { childList: true, subtree: true });
     for (const name of ["add", "put"]) {
       const real = IDBObjectStore.prototype[name];
       IDBObjectStore.prototype[name] = function () {
@@ -301,10 +314,6 @@ tests.failedSave = async () => {
       };
     }
   };
-  const notices = (page) => page.evaluate(() =>
-    [...document.body.querySelectorAll("*")].filter((e) =>
-      e.children.length === 0 && /guardar/i.test(e.textContent) && e.getClientRects().length > 0
-    ).map((e) => e.textContent));
   {
     const { page, ctx } = await newPage(devices.android, { setup });
     await open(page, "?nosw");
@@ -313,9 +322,9 @@ tests.failedSave = async () => {
     await page.evaluate("window.__refuse = true");
     await clearLevel(page, 1);
     await frames(page, 10);
-    const told = await notices(page);
-    assertEqual(told.length, 1, "one notice for two failed saves: " + JSON.stringify(told));
-    assert(/^[^a-z]*[A-ZÁÉÍÓÚ¡¿].*progreso/.test(told[0]), "the notice is the Spanish one: " + told[0]);
+    const told = await page.evaluate("window.__notices");
+    assertEqual(told.map((n) => n.shown), [true], "one notice for two failed saves: " + JSON.stringify(told));
+    assert(/^[A-ZÁÉÍÓÚ¡¿].*progreso/.test(told[0].text), "the notice is the Spanish one: " + told[0].text);
     await page.evaluate("window.__refuse = false");
     await backToLevels(page);
     await clearLevel(page, 2);
@@ -524,6 +533,8 @@ tests.newVersion = async () => {
     await toLevels(page);
     assert(await page.evaluate("navigator.serviceWorker.controller !== null"), "the old page lost its worker");
     await page.close();
+    // The waiting worker takes over once the old page is gone.
+    await sleep(1000);
     const { page: fresh } = await newPage(devices.android, { context: ctx });
     await open(fresh, "?platform=android");
     await started(fresh);

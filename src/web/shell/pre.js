@@ -1,6 +1,7 @@
 // The page's side of the game, run before the game's own code: the platform
-// kind, links and share, sound on the first gesture,
-// and automation (?script=URL). window.tito is what the tests look at.
+// kind, links and share, sound on the first gesture, and automation
+// (?script=URL); progress is storage.js's, the fetched pictures pictures.js's.
+// window.tito is what the tests look at.
 var tito = (window.tito = window.tito || {});
 tito.trace = [];
 tito.errors = [];
