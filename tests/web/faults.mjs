@@ -107,7 +107,8 @@ async function clearLevel(page, n) {
   await touch(page, ...button(n));
   await waitTrace(page, / screen r_level$/, { after: before });
   await frames(page, 16);
-  await touch(page, 300, bandY[right[n]]);
+  // Level 10 has no entry: every option is right.
+  await touch(page, 300, bandY[right[n] || 1]);
   await waitTrace(page, new RegExp(` write juego\\.ini ${n + 1} cleared 1$`), { after: before });
 }
 async function backToLevels(page) {
