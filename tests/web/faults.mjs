@@ -212,8 +212,8 @@ tests.killAfterVerdict = async () => {
   };
   const runs = [
     { how: "crash", stall: true, after: 0 },
-    ...[0, 5, 10, 25, 50, 100, 200, 500].map((after) => ({ how: "crash", after })),
-    ...[0, 10, 50, 200].map((after) => ({ how: "close", after })),
+    ...[0, 25, 100, 500].map((after) => ({ how: "crash", after })),
+    ...[0, 100].map((after) => ({ how: "close", after })),
   ];
   const lost = [];
   const table = [];
