@@ -79,8 +79,9 @@ function encodingFor(req, file) {
 // asked for goes into server.requests, and server.sent counts the bytes of
 // every body sent (as they went, compressed or not) by path; server.refuse(path)
 // true answers 404, server.delay(path) holds the answer back that many
-// milliseconds, and server.down cuts every connection, as a network that is
-// gone (a page's offline mode does not reach its service worker).
+// milliseconds, server.answer(path, req, res) true has answered it itself,
+// and server.down cuts every connection, as a network that is gone (a page's
+// offline mode does not reach its service worker).
 export function serve(root, extra = {}) {
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, "http://localhost");
@@ -89,6 +90,7 @@ export function serve(root, extra = {}) {
       req.socket.destroy();
       return;
     }
+    if (server.answer(url.pathname, req, res)) return;
     const wait = server.delay(url.pathname);
     if (wait > 0) await sleep(wait);
     if (server.refuse(url.pathname)) {
@@ -148,6 +150,7 @@ export function serve(root, extra = {}) {
   server.sent = {};
   server.refuse = () => false;
   server.delay = () => 0;
+  server.answer = () => false;
   server.down = false;
   return new Promise((resolve) => {
     server.listen(Number(process.env.WEB_PORT || 0), "127.0.0.1", () => {

@@ -267,8 +267,12 @@ tests.firstVisit = async () => {
   for (const [p, n] of Object.entries(counts))
     if (hashedName(p)) assertEqual(n, 1, `${p} asked for`);
   // The worker keeps what the page downloaded.
-  const kept = await page.evaluate(async () => (await (await caches.open("queharia-kept")).keys()).length);
-  assert(kept >= 4, `the worker keeps ${kept} files`);
+  const kept = await page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith("queharia-"));
+    return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
+  });
+  for (const f of Object.keys(sent).filter(hashedName))
+    assert(kept.includes(f), `the worker does not keep ${f}: ${kept}`);
 
   // What the server says about a hashed file and about the page.
   const wasm = fs.readdirSync(webDir).find((f) => /^queharia\.[0-9a-f]{16}\.wasm$/.test(f));
@@ -414,9 +418,12 @@ async function installed(page) {
     return !!(r && r.active && navigator.serviceWorker.controller);
   }, { timeout: 60000, polling: 200 });
 }
+// The pictures in the offline copies, each once.
 const keptPictures = (page) => page.evaluate(async () => {
-  const c = await caches.open("queharia-kept");
-  return (await c.keys()).map((r) => new URL(r.url).pathname).filter((p) => p.includes("/assets/pictures/")).sort();
+  const all = new Set();
+  for (const name of (await caches.keys()).filter((n) => n.startsWith("queharia-")))
+    for (const r of await (await caches.open(name)).keys()) all.add(new URL(r.url).pathname);
+  return [...all].filter((p) => p.includes("/assets/pictures/")).sort();
 });
 tests.prefetch = async () => {
   const listed = fs.readdirSync(path.join(webDir, "assets/pictures")).filter((f) => f.endsWith(".png"));
@@ -432,25 +439,34 @@ tests.prefetch = async () => {
   await touch(page, 190, 250);
   await waitScreen(page, "r_level");
   await page.waitForFunction(async (n) => {
-    const c = await caches.open("queharia-kept");
+    const names = (await caches.keys()).filter((c) => c.startsWith("queharia-"));
+    const c = await caches.open(names[0]);
     return (await c.keys()).filter((r) => r.url.includes("/assets/pictures/")).length >= n;
   }, { timeout: 240000, polling: 1000 }, dense.length);
   assertEqual(await keptPictures(page), dense, "kept after level 1: every level at 2x, none at 1x");
 
-  // A new version where one picture changed: the others stay, that one goes.
+  // A new version where one picture changed: once the old page is gone the
+  // new copy holds the others, taken from the old one, and not that one.
   const sw = fs.readFileSync(path.join(webDir, "sw.js"), "utf8");
   const next = path.join(work, "next-sw.js");
   fs.writeFileSync(next, sw.replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0123456789abcdef"')
-    .replace(/"pictures\/s_5@2x\.png": "[0-9a-f]+"/, '"pictures/s_5@2x.png": "000000000000000000000000"'));
+    .replace(/"pictures\/s_5@2x\.png": \["[0-9a-f]+"/, '"pictures/s_5@2x.png": ["000000000000000000000000"'));
   server.overrides["/sw.js"] = next;
   const asked = server.requests.length;
   try {
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await page.waitForFunction(async () => (await caches.keys()).includes("queharia-0123456789abcdef") &&
-      !(await caches.keys()).some((n) => /^queharia-[0-9a-f]{16}$/.test(n) && n !== "queharia-0123456789abcdef"),
-      { timeout: 30000, polling: 300 });
-    await sleep(500);
-    const after = await keptPictures(page);
+    await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      await r.update();
+      while (r.installing) await new Promise((resolve) => setTimeout(resolve, 100));
+    });
+    await page.close();
+    const again = await ctx.newPage();
+    await again.goto(`${server.url}/index.html?nosw`, { waitUntil: "load" });
+    await again.waitForFunction(async () => {
+      const names = (await caches.keys()).filter((n) => n.startsWith("queharia-"));
+      return names.length === 1 && names[0] === "queharia-0123456789abcdef";
+    }, { timeout: 60000, polling: 300 });
+    const after = await keptPictures(again);
     const wanted = dense.filter((p) => !p.endsWith("/s_5@2x.png"));
     assertEqual([after.filter((p) => !wanted.includes(p)), wanted.filter((p) => !after.includes(p))], [[], []],
       "kept after the update: more, fewer");

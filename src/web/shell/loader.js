@@ -174,7 +174,7 @@
     var query = new URLSearchParams(window.location.search);
     if (!("serviceWorker" in navigator) || location.protocol === "file:" || query.has("nosw")) return;
     var put = window.caches
-      ? caches.open("queharia-kept").then(function (cache) {
+      ? caches.open("queharia-@WEB_VERSION@").then(function (cache) {
           return Promise.all(files.map(function (file) {
             return cache.match(file.url).then(function (hit) {
               if (hit) return;
