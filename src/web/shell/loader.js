@@ -173,7 +173,8 @@
   function keep() {
     var query = new URLSearchParams(window.location.search);
     if (!("serviceWorker" in navigator) || location.protocol === "file:" || query.has("nosw")) return;
-    var put = window.caches
+    // A page that a worker serves came from its copy: nothing to put.
+    var put = window.caches && !navigator.serviceWorker.controller
       ? caches.open("queharia-@WEB_VERSION@").then(function (cache) {
           return Promise.all(files.map(function (file) {
             return cache.match(file.url).then(function (hit) {
