@@ -64,13 +64,16 @@
     if (name === "r_level") prefetch();
   };
 
-  // After the first level has started, the offline copy fetches the other
-  // levels' pictures at the density this screen draws, one at a time, unless
-  // the browser asks to save data.
+  // After the first level has started, the page fetches the other levels'
+  // pictures at the density this screen draws through its offline copy,
+  // which keeps them, one at a time, unless the browser asks to save data.
+  // (The page asks, not the worker on its own: a worker busy for minutes
+  // would keep a new version from taking over.)
   var asked = false;
   tito.prefetchAsked = null;
+  tito.prefetched = 0;
   function prefetch() {
-    if (asked || scripted || !navigator.serviceWorker) return;
+    if (asked || scripted || !navigator.serviceWorker || !navigator.serviceWorker.controller) return;
     asked = true;
     var c = navigator.connection;
     if (c && c.saveData) {
@@ -79,11 +82,28 @@
     }
     // As the canvas chooses: the 2x pictures from a scale of 1.25 up.
     var canvas = document.getElementById("canvas");
-    var density = Math.min(canvas.width / 600, canvas.height / 1024) >= 1.25 ? 2 : 1;
-    navigator.serviceWorker.ready.then(function (reg) {
-      if (!reg.active) return;
-      tito.prefetchAsked = density;
-      reg.active.postMessage({ prefetch: density });
+    var dense = Math.min(canvas.width / 600, canvas.height / 1024) >= 1.25;
+    var listed;
+    try {
+      listed = new TextDecoder().decode(FS.readFile("/assets/pictures/on-demand.txt")).split("\n");
+    } catch (e) {
+      return;
+    }
+    var paths = listed.filter(function (p) {
+      return /^pictures\/[A-Za-z0-9_-]+(@2x)?\.png$/.test(p) && (p.indexOf("@2x") >= 0) === dense;
     });
+    tito.prefetchAsked = dense ? 2 : 1;
+    (function next(i) {
+      if (i >= paths.length) return;
+      fetch(new URL("assets/" + paths[i], window.location.href).href)
+        .then(function (r) {
+          return r.arrayBuffer();
+        })
+        .then(function () {
+          tito.prefetched++;
+          next(i + 1);
+        })
+        .catch(function () {}); // offline again: the next visit goes on
+    })(0);
   }
 })();
