@@ -2,6 +2,7 @@
 // `describe` lines of the trace, and what less motion leaves as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
@@ -354,4 +355,32 @@ TEST(Describe, DescribingChangesNoOtherLineOfTheTrace) {
         if (l.find(" describe ") == std::string::npos) kept.push_back(l);
     EXPECT_GT(with.count(" describe "), 100u);
     EXPECT_EQ(kept, without.lines);
+}
+
+TEST(Describe, TheLevelPictureIsReadByTheNoteOfTheFrameOnShow) {
+    GameCopy game;
+    std::string notes = "[[level]]\nnumber = 1\n";
+    for (int f = 0; f < 5; ++f)
+        notes += "p" + std::to_string(f) + " = \"Nota del fotograma " + std::to_string(f) + ".\"\n";
+    { std::ofstream(game.assets() + "/levels/pictures_01.toml") << notes; }
+    Script s;
+    s.open_level(2);
+    s.frames(16).text += "describe\n";
+    Script one;
+    one.open_level(1);
+    one.frames(16).text += "describe\n";
+    one.answer(3);
+    one.frames(2).text += "describe\n";
+    const auto image = [](const GameRun& run, long frame) {
+        for (const Said& d : descriptions(run, frame))
+            if (d.role == "image") return d.fields.at("label");
+        return std::string("none");
+    };
+    const GameRun first = level_e2e::run(one, "other", game.binary());
+    EXPECT_EQ(image(first, one.level_frame(16)), "Nota del fotograma 0.");
+    EXPECT_EQ(image(first, one.frame), "Nota del fotograma 3.");
+    EXPECT_TRUE(first.err.empty()) << first.err;
+    // A level without notes is read by its number.
+    const GameRun second = level_e2e::run(s, "other", game.binary());
+    EXPECT_EQ(image(second, s.frame), "Dibujo del nivel 2");
 }
