@@ -64,6 +64,20 @@ std::optional<int> ends_within(pid_t pid, double seconds) {
     return std::nullopt;
 }
 
+// Whether the process catches `signal`, waiting up to `seconds` for it to.
+bool catches(pid_t pid, int signal, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0 &&
+                (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1))
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // A long script, in a window and headless, stopped by SIGTERM (a session
 // ending, a service manager) or SIGINT (Ctrl-C): the game quits at once, as
 // an interactive run does, with status 0 and its trace whole.
@@ -90,7 +104,10 @@ TEST(WindowScript, ASignalToQuitEndsAScriptedRunCleanly) {
                     "--trace",     "-",          "--data-dir", work.path()};
         const pid_t pid = crash::start(args, work.file("out.txt"), work.file("err.txt"));
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Once the game has a handler for it: before that the signal's default
+        // would end it, as it ends any program still starting.
+        ASSERT_TRUE(catches(pid, c.signal, 30)) << c.name << "\n" << slurp(work.file("err.txt"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, c.signal);
         const std::optional<int> status = ends_within(pid, 3);
         ASSERT_TRUE(status) << c.name << ": still running 3 s after the signal\n"
