@@ -146,6 +146,11 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
         const char* missing = c.file;
         GameCopy game;
         ASSERT_TRUE(fs::remove(fs::path(game.assets()) / missing)) << missing;
+        // A sound is either form: one the build left from another (a build
+        // folder that once made the music Ogg) would stand in for it.
+        if (const fs::path p = missing; p.parent_path() == "sounds")
+            for (const char* form : {".flac", ".ogg"})
+                fs::remove(fs::path(game.assets()) / fs::path(p).replace_extension(form));
         RunOptions o;
         o.binary = game.binary();
         GameRun run = run_game("frames 1\n", o);
