@@ -1,6 +1,7 @@
 #include <SDL_log.h>
 #include <SDL_main.h>
 
+#include <csignal>
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -23,6 +24,7 @@
 
 #include "app/frame_clock.h"
 #include "runtime/world.h"
+#include "web/mirror.h"
 #include "web/page.h"
 
 namespace {
@@ -37,7 +39,10 @@ std::string web_screen;
 void web_frame() {
     const int due = web_clock.steps(emscripten_get_now());
     if (due == 0) return;
+    if (const std::optional<web::Activation> a = web::take_activation())
+        web_session->activate(a->object, a->index);
     web_session->frames(due);
+    web::mirror(web_session->descriptions());
     web::frames_shown(due);
     if (std::string screen = web_session->current_screen(); screen != web_screen) {
         web_screen = std::move(screen);
@@ -93,6 +98,7 @@ int run_in_browser(app::Options options) {
         emscripten_set_main_loop(web_script, 0, false);
         return 0;
     }
+    web_session->gather_descriptions();
     emscripten_set_main_loop(web_frame, 0, false);
     return 0;
 }
@@ -114,6 +120,11 @@ int main(int argc, char* argv[]) {
         std::perror(GAME_PACKAGE_ASSETS);
         return 1;
     }
+#endif
+#if defined(SIGXFSZ)
+    // A file-size limit then fails the write, as a full disk does, and the
+    // save keeps the old file; the signal's default would end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     app::log_plainly();
     app::Options options;

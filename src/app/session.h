@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "app/script.h"
 #include "game/tito_game.h"
+#include "runtime/description_list.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -35,6 +36,7 @@ namespace app {
 
 struct LoadedAssets;
 class ScriptDriver;
+class ShotCanvas;
 class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
@@ -69,6 +71,15 @@ class Session {
     // The automation dump of the frame last run.
     void dump(std::ostream& out) const;
 
+    // From now on each frame gathers what its objects describe.
+    void gather_descriptions();
+    const rt::DescriptionList& descriptions() const;
+    // A tap in the next two frames amid the box of the object's `index`th
+    // description, through the window's own pointer: a button read out and
+    // activated acts as one tapped, guards and timers included. Nothing for
+    // one that is gone or hidden.
+    void activate(long object, int index);
+
   private:
     int start();
     bool open_trace();
@@ -89,6 +100,7 @@ class Session {
     std::unique_ptr<rt::TracingLinks> links_;
     std::unique_ptr<rt::IniStorage> storage_;
     std::unique_ptr<sdl::Canvas> canvas_;
+    std::unique_ptr<ShotCanvas> shots_;
     std::unique_ptr<rt::Runtime> runtime_;
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;

@@ -42,6 +42,11 @@ class WindowLoop {
     // A key from outside the window's events (a browser's back), taken in
     // turn with the window's own.
     void press(rt::Key key) { keys_.push_back(key); }
+    // A press and then a release at (x, y), in the frames that take them next.
+    void tap(double x, double y) {
+        feed_.down(x, y);
+        feed_.up(x, y);
+    }
     // Sleeps until the next frame is due, at 60 a second.
     void wait_for_next();
 
