@@ -1,0 +1,97 @@
+#include "runtime/damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/picture.h"
+
+namespace rt {
+
+Box meet(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+Box join(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return !meet(a, b).empty();
+}
+
+bool inside(const Box& a, const Box& b) {
+    return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1;
+}
+
+Box widened(const Box& b) {
+    return {std::floor(b.x0) - 1, std::floor(b.y0) - 1, std::ceil(b.x1) + 1, std::ceil(b.y1) + 1};
+}
+
+Box placed(const DrawPicture& d, double sx, double sy) {
+    const Picture& p = *d.picture;
+    const double x0 = d.x - p.origin_x * d.xscale, x1 = d.x + (p.width - p.origin_x) * d.xscale;
+    const double y0 = d.y - p.origin_y * d.yscale, y1 = d.y + (p.height - p.origin_y) * d.yscale;
+    return {std::min(x0, x1) * sx, std::min(y0, y1) * sy, std::max(x0, x1) * sx,
+            std::max(y0, y1) * sy};
+}
+
+Box reach(const DrawPicture& d, double sx, double sy) {
+    const Box b = placed(d, sx, sy);
+    if (d.angle == 0) return b;
+    const double cx = d.x * sx, cy = d.y * sy;
+    const double r = std::hypot(std::max(cx - b.x0, b.x1 - cx), std::max(cy - b.y0, b.y1 - cy));
+    return {cx - r, cy - r, cx + r, cy + r};
+}
+
+std::vector<Box> damage(std::vector<Box> boxes, const Box& canvas, size_t most) {
+    for (Box& b : boxes) b = meet(widened(b), canvas);
+    std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (overlap(boxes[i], boxes[j]) || boxes.size() > most) {
+                    boxes[i] = join(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + long(j));
+                    merged = true;
+                }
+    }
+    return boxes;
+}
+
+namespace {
+
+// `from` less `hole`: up to four boxes around it.
+void subtract(const Box& from, const Box& hole, std::vector<Box>& out) {
+    const Box h = meet(from, hole);
+    if (h.empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (h.y0 > from.y0) out.push_back({from.x0, from.y0, from.x1, h.y0});
+    if (h.y1 < from.y1) out.push_back({from.x0, h.y1, from.x1, from.y1});
+    if (h.x0 > from.x0) out.push_back({from.x0, h.y0, h.x0, h.y1});
+    if (h.x1 < from.x1) out.push_back({h.x1, h.y0, from.x1, h.y1});
+}
+
+}  // namespace
+
+std::vector<Box> visible_pieces(const Box& box, const Box& area, std::span<const Box> covers,
+                                bool exact) {
+    std::vector<Box> pieces{meet(widened(box), area)};
+    for (const Box& cover : covers) {
+        if (pieces.empty()) break;
+        if (cover.empty() || !overlap(cover, area)) continue;
+        std::vector<Box> rest;
+        for (const Box& p : pieces)
+            if (exact || inside(p, cover))
+                subtract(p, cover, rest);
+            else
+                rest.push_back(p);
+        pieces = std::move(rest);
+    }
+    std::erase_if(pieces, [](const Box& b) { return b.empty(); });
+    return pieces;
+}
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+// The geometry of redrawing only what changed between two frames: boxes, the
+// areas to redraw, and the pieces of a box that nothing opaque drawn later
+// hides. Pure arithmetic on canvas units, for any renderer.
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "runtime/draw_list.h"
+
+namespace rt {
+
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const Box&) const = default;
+};
+
+Box meet(const Box& a, const Box& b);
+Box join(const Box& a, const Box& b);
+bool overlap(const Box& a, const Box& b);
+bool inside(const Box& a, const Box& b);
+// Grown to whole units, and one more: at a scale that is no whole number a
+// unit's edge pixel is shared with its neighbour.
+Box widened(const Box& b);
+
+// Where a picture is drawn before it turns, its layer's units `sx` by `sy`
+// canvas units; and all it may touch once turned about its origin.
+Box placed(const DrawPicture& d, double sx, double sy);
+Box reach(const DrawPicture& d, double sx, double sy);
+
+// How many items two lists share at their beginning and, after that, at their end.
+template <class T>
+std::pair<size_t, size_t> common_ends(const std::vector<T>& a, const std::vector<T>& b) {
+    const size_t n = a.size(), m = b.size();
+    size_t head = 0;
+    while (head < n && head < m && a[head] == b[head]) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && a[n - 1 - tail] == b[m - 1 - tail]) ++tail;
+    return {head, tail};
+}
+
+// The areas to redraw for the boxes of what changed (old places and new):
+// widened, kept to `canvas`, and those that meet joined into the box around
+// both; past `most` areas, any two are joined.
+std::vector<Box> damage(std::vector<Box> changed, const Box& canvas, size_t most = 8);
+
+// The parts of `box` within `area` that none of `covers` hides. Where units
+// do not fall on whole pixels (`exact` false) a cover takes away only the
+// pieces wholly inside it, so no edge pixel is left undrawn.
+std::vector<Box> visible_pieces(const Box& box, const Box& area, std::span<const Box> covers,
+                                bool exact);
+
+}  // namespace rt
