@@ -94,4 +94,36 @@ std::vector<Box> visible_pieces(const Box& box, const Box& area, std::span<const
     return pieces;
 }
 
+std::vector<Stroke> strokes(std::span<const Placed> items, std::span<const Box> areas, bool exact) {
+    std::vector<Box> covers;
+    covers.reserve(items.size());
+    for (const Placed& i : items) covers.push_back(i.cover);
+    const std::span<const Box> all(covers);
+    std::vector<Stroke> out;
+    for (const Box& area : areas) {
+        for (const Box& p : visible_pieces(area, area, all, exact))
+            out.push_back({Stroke::ground, p});
+        for (size_t i = 0; i < items.size(); ++i)
+            if (overlap(widened(items[i].box), area))
+                for (const Box& p : visible_pieces(items[i].box, area, all.subspan(i + 1), exact))
+                    out.push_back({i, p});
+    }
+    return out;
+}
+
+std::optional<Cut> cut_to(const Box& to, int w, int h, const Box& canvas) {
+    const Box on = meet(to, canvas);
+    if (w <= 0 || h <= 0 || to.empty() || on.empty()) return std::nullopt;
+    const double fx = (to.x1 - to.x0) / w, fy = (to.y1 - to.y0) / h;
+    const int c0 = std::max(0, int(std::floor((on.x0 - to.x0) / fx)) - 1);
+    const int c1 = std::min(w, int(std::ceil((on.x1 - to.x0) / fx)) + 1);
+    const int r0 = std::max(0, int(std::floor((on.y0 - to.y0) / fy)) - 1);
+    const int r1 = std::min(h, int(std::ceil((on.y1 - to.y0) / fy)) + 1);
+    return Cut{c0,
+               r0,
+               c1 - c0,
+               r1 - r0,
+               {to.x0 + c0 * fx, to.y0 + r0 * fy, to.x0 + c1 * fx, to.y0 + r1 * fy}};
+}
+
 }  // namespace rt

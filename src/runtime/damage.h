@@ -2,6 +2,8 @@
 // The geometry of redrawing only what changed between two frames: boxes, the
 // areas to redraw, and the pieces of a box that nothing opaque drawn later
 // hides. Pure arithmetic on canvas units, for any renderer.
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -50,5 +52,33 @@ std::vector<Box> damage(std::vector<Box> changed, const Box& canvas, size_t most
 // pieces wholly inside it, so no edge pixel is left undrawn.
 std::vector<Box> visible_pieces(const Box& box, const Box& area, std::span<const Box> covers,
                                 bool exact);
+
+// One item of a frame as the damage sees it: what it may touch, and what it
+// hides entirely (empty for most).
+struct Placed {
+    Box box;
+    Box cover;
+    bool operator==(const Placed&) const = default;
+};
+
+// One step of redrawing areas: within `piece`, the ground or an item.
+struct Stroke {
+    static constexpr size_t ground = SIZE_MAX;
+    size_t item;
+    Box piece;
+};
+// Each area redrawn whole: the ground, then every item that reaches into it,
+// each only where no opaque item drawn after it hides it.
+std::vector<Stroke> strokes(std::span<const Placed> items, std::span<const Box> areas, bool exact);
+
+// A `w` x `h` source drawn into `to`, cut to what falls on `canvas`: its whole
+// source pixels there and one more each side for a filter's reach, and where
+// they land. A renderer stretching a picture many times the canvas then
+// stretches only what shows.
+struct Cut {
+    int x = 0, y = 0, w = 0, h = 0;
+    Box to;
+};
+std::optional<Cut> cut_to(const Box& to, int w, int h, const Box& canvas);
 
 }  // namespace rt

@@ -5,10 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <span>
 
-#include "runtime/picture.h"
 #include "runtime/text_lines.h"
 #include "sdl/font_set.h"
 
@@ -20,8 +17,8 @@ int alpha_of(const rt::DrawPicture& d) {
     return int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
 }
 
-void set_colour(SDL_Renderer* renderer, rt::Color c) {
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 0xff);
+SDL_FRect rect_of(const rt::Box& b) {
+    return {float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)};
 }
 
 }  // namespace
@@ -48,16 +45,15 @@ template <class Each>
 void Canvas::each_line(const rt::DrawText& d, double sx, double sy, Each each) {
     const std::vector<std::string_view> lines = rt::text_lines(d.text);
     const double lh = fonts_.line_height(d.style.font);
-    const double block = lh * double(lines.size());
     double top = d.y;
-    if (d.style.valign == rt::VAlign::middle) top = d.y - block / 2;
-    if (d.style.valign == rt::VAlign::bottom) top = d.y - block;
+    if (d.style.valign == rt::VAlign::middle) top -= lh * double(lines.size()) / 2;
+    if (d.style.valign == rt::VAlign::bottom) top -= lh * double(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const LineCache::Line& l = lines_.line(d.style.font, d.style.color, lines[i]);
         if (!l.texture) continue;
         double left = d.x;
-        if (d.style.halign == rt::HAlign::center) left = d.x - l.w / 2.0;
-        if (d.style.halign == rt::HAlign::right) left = d.x - l.w;
+        if (d.style.halign == rt::HAlign::center) left -= l.w / 2.0;
+        if (d.style.halign == rt::HAlign::right) left -= l.w;
         const double y = top + lh * double(i);
         each(l, rt::Box{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
     }
@@ -74,75 +70,32 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const PictureCache::Found found = pictures_.find(*p);
             const int alpha = alpha_of(*p);
             if (!found.texture || alpha == 0) continue;  // held, but nothing to see
-            Item item{*p, sx, sy, rt::reach(*p, sx, sy), {}};
+            const rt::Box b = rt::reach(*p, sx, sy);
+            rt::Box cover;
             if (p->tint == rt::colors::white && p->angle == 0 && found.opaque && alpha == 255)
-                item.cover = {std::ceil(item.box.x0), std::ceil(item.box.y0),
-                              std::floor(item.box.x1), std::floor(item.box.y1)};
-            items.push_back(std::move(item));
+                cover = {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
+            items.push_back({*p, sx, sy, {b, cover}});
         } else {
             const auto& t = std::get<rt::DrawText>(cmd);
             std::optional<rt::Box> box;
             each_line(t, sx, sy, [&](const LineCache::Line&, const rt::Box& b) {
                 box = box ? rt::join(*box, b) : b;
             });
-            if (box && !box->empty()) items.push_back({t, sx, sy, *box, {}});
+            if (box && !box->empty()) items.push_back({t, sx, sy, {*box, {}}});
         }
     }
     return items;
 }
 
-// Redraws one area whole: the ground, then every item that reaches into it,
-// each only where no opaque item drawn after it will hide it.
-void Canvas::compose(const std::vector<Item>& items, const std::vector<rt::Box>& covers,
-                     const rt::Box& area) {
-    auto clip = [this](const rt::Box& b) {
-        const SDL_Rect r{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
-        SDL_RenderSetClipRect(renderer_, &r);
-    };
-    set_colour(renderer_, canvas_.paper);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    for (const rt::Box& piece : rt::visible_pieces(area, area, covers, exact_)) {
-        clip(piece);
-        const SDL_FRect r{float(piece.x0), float(piece.y0), float(piece.x1 - piece.x0),
-                          float(piece.y1 - piece.y0)};
-        SDL_RenderFillRectF(renderer_, &r);
+void Canvas::draw(const Item& item) {
+    if (const auto* t = std::get_if<rt::DrawText>(&item.command)) {
+        each_line(*t, item.sx, item.sy, [this](const LineCache::Line& l, const rt::Box& b) {
+            const SDL_FRect dst = rect_of(b);
+            SDL_RenderCopyF(renderer_, l.texture.get(), nullptr, &dst);
+        });
+        return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const std::span<const rt::Box> all(covers);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!rt::overlap(rt::widened(items[i].box), area)) continue;
-        for (const rt::Box& piece :
-             rt::visible_pieces(items[i].box, area, all.subspan(i + 1), exact_)) {
-            clip(piece);
-            if (const auto* p = std::get_if<rt::DrawPicture>(&items[i].command))
-                draw_picture(*p, items[i].sx, items[i].sy);
-            else
-                draw_text(std::get<rt::DrawText>(items[i].command), items[i].sx, items[i].sy);
-        }
-    }
-}
-
-// The part of a copy that falls on the canvas, in whole pixels of its source
-// and one more each side for the filter's reach: SDL's software renderer
-// stretches all it is given through a buffer that size, whatever shows.
-bool Canvas::on_canvas(SDL_Rect& src, SDL_FRect& dst) const {
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
-    const double fx = double(dst.w) / src.w, fy = double(dst.h) / src.h;
-    const double x0 = std::max(0.0, double(dst.x)), y0 = std::max(0.0, double(dst.y));
-    const double x1 = std::min(canvas_.width, double(dst.x) + dst.w);
-    const double y1 = std::min(canvas_.height, double(dst.y) + dst.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    const int c0 = std::max(0, int(std::floor((x0 - dst.x) / fx)) - 1);
-    const int c1 = std::min(src.w, int(std::ceil((x1 - dst.x) / fx)) + 1);
-    const int r0 = std::max(0, int(std::floor((y0 - dst.y) / fy)) - 1);
-    const int r1 = std::min(src.h, int(std::ceil((y1 - dst.y) / fy)) + 1);
-    dst = {float(dst.x + c0 * fx), float(dst.y + r0 * fy), float((c1 - c0) * fx),
-           float((r1 - r0) * fy)};
-    src = {src.x + c0, src.y + r0, c1 - c0, r1 - r0};
-    return true;
-}
-
-void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
+    const auto& d = std::get<rt::DrawPicture>(item.command);
     const PictureCache::Found found = pictures_.find(d);
     const int alpha = alpha_of(d);
     if (!found.texture || alpha == 0) return;
@@ -152,53 +105,39 @@ void Canvas::draw_picture(const rt::DrawPicture& d, double sx, double sy) {
         tex, found.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(tex, Uint8(alpha));
-    const rt::Box at = rt::placed(d, sx, sy);
-    SDL_FRect dst{float(at.x0), float(at.y0), float(at.x1 - at.x0), float(at.y1 - at.y0)};
+    const rt::Box at = rt::placed(d, item.sx, item.sy);
     SDL_Rect src = found.part;
     if (d.angle == 0 && d.xscale > 0 && d.yscale > 0) {
-        if (on_canvas(src, dst)) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        const auto cut = rt::cut_to(at, src.w, src.h, {0, 0, canvas_.width, canvas_.height});
+        if (!cut) return;
+        src = {src.x + cut->x, src.y + cut->y, cut->w, cut->h};
+        const SDL_FRect dst = rect_of(cut->to);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
         return;
     }
-    // About its origin, where it is put.
-    const SDL_FPoint centre{float(d.x * sx - at.x0), float(d.y * sy - at.y0)};
+    const SDL_FRect dst = rect_of(at);
+    // About its origin, where it is put; the game turns counter-clockwise,
+    // SDL clockwise.
+    const SDL_FPoint centre{float(d.x * item.sx - at.x0), float(d.y * item.sy - at.y0)};
     const int flip =
         (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    // The game turns counter-clockwise; SDL turns clockwise.
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
 }
 
-void Canvas::draw_text(const rt::DrawText& d, double sx, double sy) {
-    each_line(d, sx, sy, [this](const LineCache::Line& l, const rt::Box& b) {
-        const SDL_FRect dst{float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)};
-        SDL_RenderCopyF(renderer_, l.texture.get(), nullptr, &dst);
-    });
-}
-
-void Canvas::begin_target() {
+void Canvas::set_target() {
     const int w = int(std::lround(canvas_.width * pixel_scale_));
     const int h = int(std::lround(canvas_.height * pixel_scale_));
-    if (!target_ || w != target_w_ || h != target_h_) {
+    int tw = 0, th = 0;
+    if (target_) SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
+    if (!target_ || tw != w || th != h) {
         target_.reset(
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-        target_w_ = w;
-        target_h_ = h;
         whole_ = true;
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, target_.get());
         SDL_RenderSetScale(renderer_, float(pixel_scale_), float(pixel_scale_));
     }
-    exact_ = pixel_scale_ == std::floor(pixel_scale_);
-}
-
-void Canvas::end_target() {
-    if (!target_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    set_colour(renderer_, canvas_.paper);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
-    const SDL_Rect all{0, 0, int(canvas_.width), int(canvas_.height)};
-    SDL_RenderCopy(renderer_, target_.get(), nullptr, &all);
 }
 
 bool Canvas::render(const rt::DrawList& list, double overlay_width, double overlay_height) {
@@ -206,18 +145,15 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     if (pictures_.take_arrivals()) whole_ = true;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const double ox = canvas_.width / overlay_width;
-    const double oy = canvas_.height / overlay_height;
+    const double ox = canvas_.width / overlay_width, oy = canvas_.height / overlay_height;
     if (out_w != last_out_w_ || out_h != last_out_h_) whole_ = true;
     if (skips_same_ && !whole_ && ox == last_ox_ && oy == last_oy_ && list.commands == last_list_) {
         at_rest();
         return false;
     }
     last_list_ = list.commands;
-    last_ox_ = ox;
-    last_oy_ = oy;
-    last_out_w_ = out_w;
-    last_out_h_ = out_h;
+    last_ox_ = ox, last_oy_ = oy;
+    last_out_w_ = out_w, last_out_h_ = out_h;
     aging_ = true;
     pictures_.next_frame(false);
     lines_.next_frame(false);
@@ -225,50 +161,62 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     // being resized does not render every line anew each frame.
     const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
     const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
-    if (stepped != pixel_scale_) {
-        pixel_scale_ = stepped;
-        lines_.set_scale(stepped);
-        whole_ = true;
-    }
-    if (const int density = scale >= dense_from ? 2 : 1; density != pictures_.density()) {
-        pictures_.set_density(density);
-        whole_ = true;
-    }
+    const int density = scale >= dense_from ? 2 : 1;
+    if (stepped != pixel_scale_ || density != pictures_.density()) whole_ = true;
+    pixel_scale_ = stepped;
+    lines_.set_scale(stepped);
+    pictures_.set_density(density);
     pictures_.mark_used(list);
     std::vector<Item> items = items_of(list, ox, oy);
     if (skips_same_ && !whole_ && items == shown_) {
-        release();
+        pictures_.release_unused();
+        lines_.sweep();
         return false;
     }
-    if (in_texture_) {
-        begin_target();
-    } else {
-        float lx = 1, ly = 1;
+    float lx = float(pixel_scale_), ly = lx;
+    if (in_texture_)
+        set_target();
+    else
         SDL_RenderGetScale(renderer_, &lx, &ly);
-        exact_ = lx == std::floor(lx) && ly == std::floor(ly);
-    }
+    exact_ = lx == std::floor(lx) && ly == std::floor(ly);
     const rt::Box canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<rt::Box> areas{canvas};
+    SDL_SetRenderDrawColor(renderer_, canvas_.paper.r, canvas_.paper.g, canvas_.paper.b, 0xff);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (!whole_ && retains_) {
         const auto [head, tail] = rt::common_ends(shown_, items);
         std::vector<rt::Box> changed;
-        for (size_t i = head; i + tail < shown_.size(); ++i) changed.push_back(shown_[i].box);
-        for (size_t i = head; i + tail < items.size(); ++i) changed.push_back(items[i].box);
+        for (size_t i = head; i + tail < shown_.size(); ++i) changed.push_back(shown_[i].at.box);
+        for (size_t i = head; i + tail < items.size(); ++i) changed.push_back(items[i].at.box);
         areas = rt::damage(std::move(changed), canvas);
     } else if (!in_texture_) {
-        // The bars beside the canvas, when the window's shape is not its own.
-        set_colour(renderer_, canvas_.paper);
-        SDL_RenderClear(renderer_);
+        SDL_RenderClear(renderer_);  // the bars beside the canvas too
     }
-    std::vector<rt::Box> covers;
-    covers.reserve(items.size());
-    for (const Item& item : items) covers.push_back(item.cover);
-    for (const rt::Box& area : areas) compose(items, covers, area);
+    std::vector<rt::Placed> placed;
+    placed.reserve(items.size());
+    for (const Item& item : items) placed.push_back(item.at);
+    for (const rt::Stroke& s : rt::strokes(placed, areas, exact_)) {
+        const SDL_Rect clip{int(s.piece.x0), int(s.piece.y0), int(s.piece.x1 - s.piece.x0),
+                            int(s.piece.y1 - s.piece.y0)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        const SDL_FRect r = rect_of(s.piece);
+        if (s.item == rt::Stroke::ground)
+            SDL_RenderFillRectF(renderer_, &r);
+        else
+            draw(items[s.item]);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (in_texture_) end_target();
+    if (in_texture_ && target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(target_.get(), SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, int(canvas_.width), int(canvas_.height)};
+        SDL_RenderCopy(renderer_, target_.get(), nullptr, &all);
+    }
     shown_ = std::move(items);
     whole_ = false;
-    release();
+    pictures_.release_unused();
+    lines_.sweep();
     return true;
 }
 
@@ -279,13 +227,9 @@ void Canvas::at_rest() {
     if (!aging_) return;
     pictures_.next_frame(true);
     lines_.next_frame(true);
-    release();
-    aging_ = pictures_.anything_aging() || lines_.anything_aging();
-}
-
-void Canvas::release() {
     pictures_.release_unused();
     lines_.sweep();
+    aging_ = pictures_.anything_aging() || lines_.anything_aging();
 }
 
 bool Canvas::save_png(const std::string& path, std::string& error) {

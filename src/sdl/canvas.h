@@ -8,8 +8,6 @@
 #include "sdl/picture_cache.h"
 #include "sdl/sdl_handles.h"
 
-struct SDL_FRect;
-
 namespace sdl {
 
 class AssetFiles;
@@ -39,7 +37,6 @@ class Canvas {
     // The window's pixels were lost (exposed, resized, restored): the next
     // frame is drawn whole.
     void invalidate() { whole_ = true; }
-    // The bytes of the pictures held now.
     size_t held_picture_bytes() const { return pictures_.bytes(); }
     // Whether the frame drew a picture that is still on its way (fetched by a
     // browser's page): its place stays empty until it arrives.
@@ -48,27 +45,18 @@ class Canvas {
     bool save_png(const std::string& path, std::string& error);
 
   private:
-    // One thing the frame draws, where, and whether it hides what is under it.
     struct Item {
         rt::DrawCommand command;
         double sx = 1, sy = 1;  // canvas units a unit of its layer
-        rt::Box box;            // what it may touch, in canvas units
-        rt::Box cover;          // what it hides entirely; empty for most
+        rt::Placed at;
         bool operator==(const Item&) const = default;
     };
-
     std::vector<Item> items_of(const rt::DrawList& list, double ox, double oy);
     template <class Each>
     void each_line(const rt::DrawText& d, double sx, double sy, Each each);
-    void compose(const std::vector<Item>& items, const std::vector<rt::Box>& covers,
-                 const rt::Box& area);
-    void draw_picture(const rt::DrawPicture& d, double sx, double sy);
-    void draw_text(const rt::DrawText& d, double sx, double sy);
-    bool on_canvas(SDL_Rect& src, SDL_FRect& dst) const;
-    void begin_target();
-    void end_target();
+    void draw(const Item& item);
+    void set_target();
     void at_rest();
-    void release();
 
     // Output pixels a canvas unit from which the 2x pictures are drawn.
     static constexpr double dense_from = 1.25;
@@ -82,7 +70,6 @@ class Canvas {
     bool retains_;     // what was drawn stays: only what changed is drawn again
     bool in_texture_;  // and it stays in `target_`
     TexturePtr target_;
-    int target_w_ = 0, target_h_ = 0;
     std::vector<Item> shown_;                 // what the renderer holds
     std::vector<rt::DrawCommand> last_list_;  // the draw list it came from
     double last_ox_ = 0, last_oy_ = 0;
