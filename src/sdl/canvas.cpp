@@ -99,13 +99,25 @@ void Canvas::draw(const Item& item) {
     const PictureCache::Found found = pictures_.find(d);
     const int alpha = alpha_of(d);
     if (!found.texture || alpha == 0) return;
+    const rt::Box at = rt::placed(d, item.sx, item.sy);
+    if (found.solid && d.angle == 0) {
+        // A picture of one colour (a flash, a veil) is a filled rectangle:
+        // no renderer need stretch it.
+        const SDL_Color c = *found.solid;
+        const SDL_FRect r = rect_of(rt::meet(at, {0, 0, canvas_.width, canvas_.height}));
+        SDL_SetRenderDrawBlendMode(
+            renderer_, c.a * alpha == 255 * 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c.r * d.tint.r / 255), Uint8(c.g * d.tint.g / 255),
+                               Uint8(c.b * d.tint.b / 255), Uint8((c.a * alpha + 127) / 255));
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
     SDL_Texture* tex = found.texture;
     // An opaque picture drawn opaque is copied, not blended.
     SDL_SetTextureBlendMode(
         tex, found.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, d.tint.r, d.tint.g, d.tint.b);
     SDL_SetTextureAlphaMod(tex, Uint8(alpha));
-    const rt::Box at = rt::placed(d, item.sx, item.sy);
     SDL_Rect src = found.part;
     if (d.angle == 0 && d.xscale > 0 && d.yscale > 0) {
         const auto cut = rt::cut_to(at, src.w, src.h, {0, 0, canvas_.width, canvas_.height});
@@ -181,8 +193,11 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     exact_ = lx == std::floor(lx) && ly == std::floor(ly);
     const rt::Box canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<rt::Box> areas{canvas};
-    SDL_SetRenderDrawColor(renderer_, canvas_.paper.r, canvas_.paper.g, canvas_.paper.b, 0xff);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    auto paper = [this] {
+        SDL_SetRenderDrawColor(renderer_, canvas_.paper.r, canvas_.paper.g, canvas_.paper.b, 0xff);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    };
+    paper();
     if (!whole_ && retains_) {
         const auto [head, tail] = rt::common_ends(shown_, items);
         std::vector<rt::Box> changed;
@@ -200,12 +215,15 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
                             int(s.piece.y1 - s.piece.y0)};
         SDL_RenderSetClipRect(renderer_, &clip);
         const SDL_FRect r = rect_of(s.piece);
-        if (s.item == rt::Stroke::ground)
+        if (s.item == rt::Stroke::ground) {
+            paper();
             SDL_RenderFillRectF(renderer_, &r);
-        else
+        } else {
             draw(items[s.item]);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    paper();
     if (in_texture_ && target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderClear(renderer_);

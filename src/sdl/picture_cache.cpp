@@ -24,6 +24,16 @@ bool is_opaque(SDL_Surface* s) {
     return px && std::all_of(px, px + argb->w * argb->h, [](Uint32 p) { return p >> 24 == 0xff; });
 }
 
+// The one colour of a small picture whose pixels are all alike, if it is one.
+std::optional<SDL_Color> solid_colour(SDL_Surface* s) {
+    if (s->w * s->h > 64 * 64) return std::nullopt;
+    const SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    const auto* px = argb ? static_cast<const Uint32*>(argb->pixels) : nullptr;
+    if (!px || !std::all_of(px, px + argb->w * argb->h, [&](Uint32 p) { return p == px[0]; }))
+        return std::nullopt;
+    return SDL_Color{Uint8(px[0] >> 16), Uint8(px[0] >> 8), Uint8(px[0]), Uint8(px[0] >> 24)};
+}
+
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& part) {
     if (part.w == s->w && part.h == s->h) return SDL_CreateTextureFromSurface(renderer, s);
     SurfacePtr frame(
@@ -57,7 +67,7 @@ PictureCache::Found PictureCache::find(const rt::DrawPicture& d) {
     const rt::Picture& pic = *d.picture;
     const double unit = (key.part == -2 ? pic.thumb_scale : 1.0) * e.density;
     const int w = int(std::lround(pic.width * unit)), h = int(std::lround(pic.height * unit));
-    return {e.texture.get(), {key.part == -1 ? d.frame * w : 0, 0, w, h}, e.opaque};
+    return {e.texture.get(), {key.part == -1 ? d.frame * w : 0, 0, w, h}, e.opaque, e.solid};
 }
 
 void PictureCache::mark_used(const rt::DrawList& list) {
@@ -97,6 +107,7 @@ void PictureCache::load(Entry& e, const Key& key) {
     }
     if (SurfacePtr s{IMG_Load_RW(files_.open(e.file), 1)}) {
         e.opaque = is_opaque(s.get());
+        e.solid = solid_colour(s.get());
         SDL_Rect part{0, 0, s->w, s->h};
         if (key.part >= 0) {
             const SDL_Rect frame{key.part * pic.width * e.density, 0, pic.width * e.density, s->h};

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_rect.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,7 @@ class PictureCache {
         SDL_Texture* texture = nullptr;  // none: nothing to draw
         SDL_Rect part{0, 0, 0, 0};
         bool opaque = false;
+        std::optional<SDL_Color> solid;  // every pixel this colour
     };
     Found find(const rt::DrawPicture& d);
     // Marks what the frame draws before anything loads, so that loading
@@ -65,6 +67,7 @@ class PictureCache {
         std::string file;
         int density = 1;
         bool opaque = false;
+        std::optional<SDL_Color> solid;
         bool waiting = false;  // asked for, not here yet
         size_t bytes = 0;
         long last_used = 0;
