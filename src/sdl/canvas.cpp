@@ -17,7 +17,7 @@ int alpha_of(const rt::DrawPicture& d) {
     return int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
 }
 
-SDL_FRect rect_of(const rt::Box& b) {
+SDL_FRect rect_of(const rt::Area& b) {
     return {float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)};
 }
 
@@ -55,7 +55,7 @@ void Canvas::each_line(const rt::DrawText& d, double sx, double sy, Each each) {
         if (d.style.halign == rt::HAlign::center) left -= l.w / 2.0;
         if (d.style.halign == rt::HAlign::right) left -= l.w;
         const double y = top + lh * double(i);
-        each(l, rt::Box{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
+        each(l, rt::Area{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
     }
 }
 
@@ -70,15 +70,15 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const PictureCache::Found found = pictures_.find(*p);
             const int alpha = alpha_of(*p);
             if (!found.texture || alpha == 0) continue;  // held, but nothing to see
-            const rt::Box b = rt::reach(*p, sx, sy);
-            rt::Box cover;
+            const rt::Area b = rt::reach(*p, sx, sy);
+            rt::Area cover;
             if (p->tint == rt::colors::white && p->angle == 0 && found.opaque && alpha == 255)
                 cover = {std::ceil(b.x0), std::ceil(b.y0), std::floor(b.x1), std::floor(b.y1)};
             items.push_back({*p, sx, sy, {b, cover}});
         } else {
             const auto& t = std::get<rt::DrawText>(cmd);
-            std::optional<rt::Box> box;
-            each_line(t, sx, sy, [&](const LineCache::Line&, const rt::Box& b) {
+            std::optional<rt::Area> box;
+            each_line(t, sx, sy, [&](const LineCache::Line&, const rt::Area& b) {
                 box = box ? rt::join(*box, b) : b;
             });
             if (box && !box->empty()) items.push_back({t, sx, sy, {*box, {}}});
@@ -89,7 +89,7 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
 
 void Canvas::draw(const Item& item) {
     if (const auto* t = std::get_if<rt::DrawText>(&item.command)) {
-        each_line(*t, item.sx, item.sy, [this](const LineCache::Line& l, const rt::Box& b) {
+        each_line(*t, item.sx, item.sy, [this](const LineCache::Line& l, const rt::Area& b) {
             const SDL_FRect dst = rect_of(b);
             SDL_RenderCopyF(renderer_, l.texture.get(), nullptr, &dst);
         });
@@ -99,7 +99,7 @@ void Canvas::draw(const Item& item) {
     const PictureCache::Found found = pictures_.find(d);
     const int alpha = alpha_of(d);
     if (!found.texture || alpha == 0) return;
-    const rt::Box at = rt::placed(d, item.sx, item.sy);
+    const rt::Area at = rt::placed(d, item.sx, item.sy);
     if (found.solid && d.angle == 0) {
         // A picture of one colour (a flash, a veil) is a filled rectangle:
         // no renderer need stretch it.
@@ -191,8 +191,8 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     else
         SDL_RenderGetScale(renderer_, &lx, &ly);
     exact_ = lx == std::floor(lx) && ly == std::floor(ly);
-    const rt::Box canvas{0, 0, canvas_.width, canvas_.height};
-    std::vector<rt::Box> areas{canvas};
+    const rt::Area canvas{0, 0, canvas_.width, canvas_.height};
+    std::vector<rt::Area> areas{canvas};
     auto paper = [this] {
         SDL_SetRenderDrawColor(renderer_, canvas_.paper.r, canvas_.paper.g, canvas_.paper.b, 0xff);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -200,7 +200,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     paper();
     if (!whole_ && retains_) {
         const auto [head, tail] = rt::common_ends(shown_, items);
-        std::vector<rt::Box> changed;
+        std::vector<rt::Area> changed;
         for (size_t i = head; i + tail < shown_.size(); ++i) changed.push_back(shown_[i].at.box);
         for (size_t i = head; i + tail < items.size(); ++i) changed.push_back(items[i].at.box);
         areas = rt::damage(std::move(changed), canvas);

@@ -9,15 +9,15 @@
 
 namespace {
 
-using rt::Box;
+using rt::Area;
 
-double area_of(const std::vector<Box>& boxes) {
+double area_of(const std::vector<Area>& boxes) {
     double a = 0;
-    for (const Box& b : boxes) a += (b.x1 - b.x0) * (b.y1 - b.y0);
+    for (const Area& b : boxes) a += (b.x1 - b.x0) * (b.y1 - b.y0);
     return a;
 }
 
-bool none_overlap(const std::vector<Box>& boxes) {
+bool none_overlap(const std::vector<Area>& boxes) {
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
             if (rt::overlap(boxes[i], boxes[j])) return false;
@@ -46,63 +46,63 @@ TEST(Damage, TheCommonEndsOfTwoListsLeaveOnlyWhatChanged) {
 }
 
 TEST(Damage, AreasAreWidenedKeptOnTheCanvasAndJoinedWhereTheyMeet) {
-    const Box canvas{0, 0, 600, 1024};
+    const Area canvas{0, 0, 600, 1024};
     // A line of typed text, a little wider: widened to whole units and one more.
-    EXPECT_EQ(rt::damage({{10.5, 20.2, 110.5, 50}}, canvas), (std::vector<Box>{{9, 19, 112, 51}}));
+    EXPECT_EQ(rt::damage({{10.5, 20.2, 110.5, 50}}, canvas), (std::vector<Area>{{9, 19, 112, 51}}));
     // Off the canvas: no area.
     EXPECT_TRUE(rt::damage({{700, 0, 800, 10}, {-50, 1100, 10, 1200}}, canvas).empty());
     // A stamp reaching far past the canvas is kept to it.
-    EXPECT_EQ(rt::damage({{-2000, -1500, 2600, 2500}}, canvas), (std::vector<Box>{canvas}));
+    EXPECT_EQ(rt::damage({{-2000, -1500, 2600, 2500}}, canvas), (std::vector<Area>{canvas}));
     // Its old place and its new one meet: one box around both.
     EXPECT_EQ(rt::damage({{100, 100, 200, 200}, {150, 150, 260, 230}}, canvas),
-              (std::vector<Box>{{99, 99, 261, 231}}));
+              (std::vector<Area>{{99, 99, 261, 231}}));
     // Far apart, they stay two.
     EXPECT_EQ(rt::damage({{0, 0, 10, 10}, {300, 300, 310, 310}}, canvas).size(), 2u);
 }
 
 TEST(Damage, ManyAreasBecomeFewThatStillCoverThemAll) {
-    std::vector<Box> changed;
+    std::vector<Area> changed;
     for (int i = 0; i < 20; ++i)
         changed.push_back({i * 30.0, i * 50.0, i * 30.0 + 10, i * 50.0 + 10});
-    const std::vector<Box> areas = rt::damage(changed, {0, 0, 600, 1024}, 8);
+    const std::vector<Area> areas = rt::damage(changed, {0, 0, 600, 1024}, 8);
     EXPECT_LE(areas.size(), 8u);
     EXPECT_TRUE(none_overlap(areas));
-    for (const Box& b : changed) {
-        const bool covered =
-            std::any_of(areas.begin(), areas.end(), [&](const Box& a) { return rt::inside(b, a); });
+    for (const Area& b : changed) {
+        const bool covered = std::any_of(areas.begin(), areas.end(),
+                                         [&](const Area& a) { return rt::inside(b, a); });
         EXPECT_TRUE(covered) << b.x0 << "," << b.y0;
     }
 }
 
 TEST(Damage, AnOpaqueItemDrawnLaterHidesWhatIsUnderIt) {
-    const Box area{0, 0, 600, 1024};
-    const Box item{99, 99, 301, 301};  // widened, as the item's own box is
-    const Box hole{150, 150, 250, 250};
-    const std::vector<Box> pieces =
+    const Area area{0, 0, 600, 1024};
+    const Area item{99, 99, 301, 301};  // widened, as the item's own box is
+    const Area hole{150, 150, 250, 250};
+    const std::vector<Area> pieces =
         rt::visible_pieces({100, 100, 300, 300}, area, {&hole, 1}, true);
     EXPECT_TRUE(none_overlap(pieces));
     EXPECT_DOUBLE_EQ(area_of(pieces), 202.0 * 202.0 - 100.0 * 100.0);
-    for (const Box& p : pieces) {
+    for (const Area& p : pieces) {
         EXPECT_TRUE(rt::inside(p, item));
         EXPECT_FALSE(rt::overlap(p, hole));
     }
     // Hidden whole: nothing to draw; a cover outside the area changes nothing.
-    const Box all{0, 0, 600, 1024};
+    const Area all{0, 0, 600, 1024};
     EXPECT_TRUE(rt::visible_pieces({100, 100, 300, 300}, area, {&all, 1}, true).empty());
-    const Box small{0, 0, 50, 50}, away{400, 400, 500, 500};
+    const Area small{0, 0, 50, 50}, away{400, 400, 500, 500};
     EXPECT_EQ(rt::visible_pieces({400, 400, 420, 420}, small, {&away, 1}, true),
-              (std::vector<Box>{}));
+              (std::vector<Area>{}));
     EXPECT_EQ(rt::visible_pieces({10, 10, 20, 20}, small, {&away, 1}, true),
-              (std::vector<Box>{{9, 9, 21, 21}}));
+              (std::vector<Area>{{9, 9, 21, 21}}));
 }
 
 TEST(Damage, WhereUnitsFallBetweenPixelsACoverTakesOnlyWhatIsWhollyInsideIt) {
-    const Box area{0, 0, 600, 1024};
-    const Box hole{150, 150, 250, 250};
+    const Area area{0, 0, 600, 1024};
+    const Area hole{150, 150, 250, 250};
     // Partly covered: drawn whole, so the pixels the cover's edge shares are drawn.
     EXPECT_EQ(rt::visible_pieces({100, 100, 300, 300}, area, {&hole, 1}, false),
-              (std::vector<Box>{{99, 99, 301, 301}}));
-    const Box big{0, 0, 400, 400};
+              (std::vector<Area>{{99, 99, 301, 301}}));
+    const Area big{0, 0, 400, 400};
     EXPECT_TRUE(rt::visible_pieces({100, 100, 300, 300}, area, {&big, 1}, false).empty());
 }
 
