@@ -105,6 +105,8 @@ void PictureCache::load(Entry& e, const Key& key) {
         e.waiting = true;
         return;
     }
+    if (rt::AssetFetch* fetch = files_.fetch(); fetch && fetch->fetchable(e.file))
+        fetched_.insert(e.file);
     if (SurfacePtr s{IMG_Load_RW(files_.open(e.file), 1)}) {
         e.opaque = is_opaque(s.get());
         e.solid = solid_colour(s.get());
@@ -166,6 +168,14 @@ void PictureCache::release_unused() {
     // so a fetch that failed is tried once more on a later visit.
     constexpr long keep_frames = 30;
     release_if([this](const Entry& e) { return frame_ - e.last_used > keep_frames; });
+    rt::AssetFetch* fetch = files_.fetch();
+    if (!fetch || fetched_.empty()) return;
+    std::erase_if(fetched_, [&](const std::string& file) {
+        for (const auto& [key, e] : entries_)
+            if (!e.waiting && e.file == file) return false;
+        fetch->let_go(file);
+        return true;
+    });
 }
 
 bool PictureCache::anything_aging() const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/draw_list.h"
 #include "sdl/sdl_handles.h"
@@ -91,6 +92,9 @@ class PictureCache {
     long frame_ = 0;
     size_t bytes_ = 0;
     long arrivals_seen_ = 0;
+    // Fetched files loaded from the asset root: once nothing loaded from one
+    // is held, the fetch lets it go.
+    std::unordered_set<std::string> fetched_;
 };
 
 }  // namespace sdl
