@@ -53,6 +53,10 @@ class TypedOutcome {
     void restart(std::string_view text);
     // One draw pass: one step of typing, then the lines typed so far.
     void draw(rt::World& world);
+    // Whether a character has been typed yet.
+    bool started() const { return t_.count() > 0; }
+    // The whole text being typed.
+    std::string text() const;
     // `words`, `width` and `t`, as the objects that type show them.
     void dump_fields(rt::FieldWriter& w) const;
 
