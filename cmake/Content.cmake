@@ -15,6 +15,7 @@ add_library(content_lint_lib STATIC
   ${GAME_SOURCE_DIR}/tools/content_lint/content_lint.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/interface_lint.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/speller.cpp
+  ${GAME_SOURCE_DIR}/tools/content_lint/variety.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/voice.cpp)
 target_include_directories(content_lint_lib PUBLIC ${GAME_SOURCE_DIR}/tools/content_lint)
 target_link_libraries(content_lint_lib PUBLIC game_level game_sdl PkgConfig::HUNSPELL)
