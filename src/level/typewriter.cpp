@@ -54,7 +54,7 @@ void TypedOutcome::restart(std::string_view text) {
     t_.restart();
 }
 
-void TypedOutcome::draw(rt::World& world) const {
+void TypedOutcome::draw(rt::World& world) {
     draw_text_typewriter(world, words_, centre_x, top, width_, t_.count(),
                          flow::centred(flow::fonts::answer));
 }

@@ -58,7 +58,7 @@ class TypedOutcome {
     // One step of typing, in the update of a frame that shows the text.
     void advance() { t_.step(); }
     // The lines typed so far.
-    void draw(rt::World& world) const;
+    void draw(rt::World& world);
     // `words`, `width` and `t`, as the objects that type show them.
     void dump_fields(rt::FieldWriter& w) const;
 
