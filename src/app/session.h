@@ -13,6 +13,7 @@
 #include "runtime/trace.h"
 
 namespace rt {
+class AssetFetch;
 class Runtime;
 class Sound;
 class Links;
