@@ -121,7 +121,12 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
     for (const auto& c : cases) {
         const char* missing = c.file;
         GameCopy game;
-        ASSERT_TRUE(fs::remove(fs::path(game.assets()) / missing)) << missing;
+        const fs::path file = fs::path(game.assets()) / missing;
+        ASSERT_TRUE(fs::remove(file)) << missing;
+        // A sound is either file: one the build left beside it from an older format goes too.
+        if (file.parent_path().filename() == "sounds")
+            for (const char* other : {".flac", ".ogg"})
+                fs::remove(fs::path(file).replace_extension(other));
         RunOptions o;
         o.binary = game.binary();
         GameRun run = run_game("frames 1\n", o);
