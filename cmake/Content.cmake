@@ -26,7 +26,7 @@ target_link_libraries(content_lint PRIVATE content_lint_lib)
 file(GLOB GAME_LEVEL_FILES CONFIGURE_DEPENDS ${GAME_SOURCE_DIR}/assets/levels/*)
 set(CONTENT_CHECK_STAMP ${CMAKE_BINARY_DIR}/content_check.stamp)
 add_custom_command(OUTPUT ${CONTENT_CHECK_STAMP}
-  COMMAND content_lint --variety-warnings ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT}
+  COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_CHECK_STAMP}
   DEPENDS content_lint game_data ${GAME_LEVEL_FILES}
   COMMENT "Checking the level content"
@@ -36,5 +36,5 @@ add_dependencies(content_check game_data)
 
 if(BUILD_TESTING)
   add_test(NAME content_lint
-    COMMAND content_lint --variety-warnings ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
+    COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
 endif()

@@ -35,6 +35,7 @@ namespace app {
 struct LoadedAssets;
 class PlatformServices;
 class ScriptDriver;
+class ShotCanvas;
 class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
@@ -84,6 +85,7 @@ class Session {
     std::unique_ptr<rt::TracingLinks> links_;
     std::unique_ptr<rt::IniStorage> storage_;
     std::unique_ptr<sdl::Canvas> canvas_;
+    std::unique_ptr<ShotCanvas> shots_;
     std::unique_ptr<rt::Runtime> runtime_;
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;
