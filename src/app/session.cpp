@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -87,6 +88,33 @@ void Session::dump(std::ostream& out) const {
     if (runtime_) runtime_->dump(out);
 }
 
+void Session::gather_descriptions() {
+    if (runtime_) runtime_->gather_descriptions(true);
+}
+
+const rt::DescriptionList& Session::descriptions() const {
+    static const rt::DescriptionList none;
+    return runtime_ ? runtime_->descriptions() : none;
+}
+
+void Session::activate(long object, int index) {
+    if (!runtime_) return;
+    if (!loop_)
+        loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(),
+                                             platform_.window(), sdl_sound_);
+    int seen = 0;
+    for (const rt::Description& d : runtime_->descriptions().items) {
+        if (d.object != object || seen++ != index) continue;
+        if (d.role != rt::Role::button || d.state == rt::Availability::hidden) return;
+        const rt::CanvasSize canvas = runtime_->canvas();
+        const double x1 = std::max(d.box.x1, 0.0), y1 = std::max(d.box.y1, 0.0);
+        const double x2 = std::min(d.box.x2, canvas.width), y2 = std::min(d.box.y2, canvas.height);
+        if (x1 >= x2 || y1 >= y2) return;
+        loop_->tap((x1 + x2) / 2, (y1 + y2) / 2);
+        return;
+    }
+}
+
 bool Session::open_trace() {
     if (options_.trace.empty()) return true;
     if (options_.trace == "-") {
@@ -161,6 +189,7 @@ int Session::start() {
     services.messages = messages_.get();
     services.platform = kind;
     services.canvas = game_.assets().canvas;
+    services.reduced_motion = options_.reduced_motion;
     runtime_ = std::make_unique<rt::Runtime>(services);
     game_.attach(*runtime_);
     runtime_->start(game_.assets().first_screen);

@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "app/script.h"
 #include "game/tito_game.h"
+#include "runtime/description_list.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -63,6 +64,15 @@ class Session {
     void show() const;
     // The automation dump of the frame last run.
     void dump(std::ostream& out) const;
+
+    // From now on each frame gathers what its objects describe.
+    void gather_descriptions();
+    const rt::DescriptionList& descriptions() const;
+    // A tap in the next two frames amid the box of the object's `index`th
+    // description, through the window's own pointer: a button read out and
+    // activated acts as one tapped, guards and timers included. Nothing for
+    // one that is gone or hidden.
+    void activate(long object, int index);
 
   private:
     int start();

@@ -14,6 +14,7 @@ class EpiloguePanel : public rt::Object {
     void on_update(rt::World& world) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     void restart(std::string_view text);
 

@@ -4,10 +4,12 @@
 
 #include "content/level_picture.h"
 #include "content/level_set.h"
+#include "content/picture_notes.h"
 #include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "level/depths.h"
 #include "level/epilogue_panel.h"
@@ -163,6 +165,28 @@ void LevelController::on_draw(rt::World& world) {
     world.draw_text(
         number_x, number_y, rt::Trace::number(game.level),
         {flow::fonts::answer, flow::colors::mid_grey, rt::HAlign::left, rt::VAlign::top});
+}
+
+void LevelController::on_describe(rt::World& world) {
+    const flow::GameState& game = flow::state(world);
+    const std::string number = rt::Trace::number(game.level);
+    world.describe(rt::Role::text, flow::level_name(number), {0, 0, 60, 30});
+    const auto* notes = world.find_data<content::PictureNotes>();
+    const std::string* note = notes ? notes->note(game.level, game.option) : nullptr;
+    world.describe(rt::Role::image, note ? *note : std::string(flow::picture_label) + " " + number,
+                   {0, 6, 600, 466});
+    if (phase_ == Phase::answered) {
+        if (typed_.started())
+            world.describe(rt::Role::live_text, typed_.text(), {50, 550, 550, 1000});
+        return;
+    }
+    world.describe(rt::Role::text, flow::spoken(game.text), {0, 480, 600, bands[0].above},
+                   rt::Availability::live, {}, true);
+    const rt::Availability state =
+        phase_ == Phase::answering ? rt::Availability::live : rt::Availability::not_yet;
+    for (size_t k = 0; k < bands.size(); ++k)
+        world.describe(rt::Role::button, flow::spoken(game.options[k]),
+                       {0, bands[k].above + 1, 600, bands[k].below}, state);
 }
 
 void LevelController::dump_fields(rt::FieldWriter& w) const {

@@ -17,6 +17,7 @@ class LevelController : public rt::Object {
     void on_key(rt::World& world, rt::Key key) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     // The option 1..4 whose band holds a release at y, or 0; the bounds belong to none.
     static int option_at(double y);

@@ -59,6 +59,15 @@ void TypedOutcome::draw(rt::World& world) {
                          flow::centred(flow::fonts::answer));
 }
 
+std::string TypedOutcome::text() const {
+    std::string out;
+    for (size_t i = 0; i < words_.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += words_[i];
+    }
+    return out;
+}
+
 void TypedOutcome::dump_fields(rt::FieldWriter& w) const {
     w.words("words", words_.size());
     w.number("width", width_);

@@ -59,6 +59,10 @@ class TypedOutcome {
     void advance() { t_.step(); }
     // The lines typed so far.
     void draw(rt::World& world);
+    // Whether a character has been typed yet.
+    bool started() const { return t_.count() > 0; }
+    // The whole text being typed.
+    std::string text() const;
     // `words`, `width` and `t`, as the objects that type show them.
     void dump_fields(rt::FieldWriter& w) const;
 

@@ -10,6 +10,7 @@
 #include "flow/level_number.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "runtime/sound.h"
 #include "runtime/trace.h"
@@ -157,6 +158,15 @@ void LevelButton::on_overlay(rt::World& world) {
     world.draw_picture(world.picture(flow::pictures::preview), 0, preview_x, top);
     if (const std::optional<std::string> name = content::level_picture_name(preview_level_))
         world.draw_picture(world.picture(*name), 0, preview_x, top, preview_scale, preview_scale);
+}
+
+void LevelButton::on_describe(rt::World& world) {
+    std::string label = flow::level_name(rt::Trace::number(draw_number));
+    if (locked) label += ", " + std::string(flow::locked_label);
+    const rt::Availability state = locked                    ? rt::Availability::locked
+                                   : input == Input::guarded ? rt::Availability::not_yet
+                                                             : rt::Availability::live;
+    world.describe(rt::Role::button, std::move(label), world.box_of(*this), state);
 }
 
 void LevelButton::dump_fields(rt::FieldWriter& w) const {

@@ -23,6 +23,7 @@ class LevelButton : public rt::Object {
     void on_leave(rt::World& world) override;
     bool apply_setting(std::string_view key, double value) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     // Level number from the page and the slot, padlock from the flags.
     void refresh(rt::World& world);

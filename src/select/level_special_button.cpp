@@ -2,6 +2,7 @@
 
 #include "flow/names.h"
 #include "flow/progress_store.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "runtime/trace.h"
 #include "runtime/world.h"
@@ -45,6 +46,10 @@ void LevelSpecialButton::on_draw(rt::World& world) {
     world.draw_self(*this);
     world.draw_text(x, y, rt::Trace::number(draw_number_),
                     flow::centred(flow::fonts::big, rt::colors::white));
+}
+
+void LevelSpecialButton::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(flow::special_level_label), world.box_of(*this));
 }
 
 void LevelSpecialButton::dump_fields(rt::FieldWriter& w) const {

@@ -15,6 +15,7 @@ class LevelSpecialButton : public rt::Object {
     void on_released_anywhere(rt::World& world) override;
     bool apply_setting(std::string_view key, double value) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
   private:
     double number_esp_ = 0;
