@@ -34,6 +34,7 @@ class SdlSound;
 namespace app {
 
 struct LoadedAssets;
+class PlatformServices;
 class ScriptDriver;
 class ShotCanvas;
 class WindowLoop;
@@ -78,6 +79,8 @@ class Session {
     bool open_trace();
 
     Options options_;
+    // The assets and the runtime point into what it holds: it goes last.
+    std::unique_ptr<PlatformServices> services_;
     Platform platform_;
     std::ofstream trace_file_;
     rt::Trace trace_;
@@ -97,10 +100,6 @@ class Session {
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;
     std::unique_ptr<ScriptDriver> driver_;
-#if defined(__EMSCRIPTEN__)
-    std::unique_ptr<rt::Storage> synced_storage_;
-    std::unique_ptr<rt::AssetFetch> page_assets_;
-#endif
 };
 
 }  // namespace app
