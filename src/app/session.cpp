@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/loaded_assets.h"
+#include "app/platform_services.h"
 #include "app/script_driver.h"
 #include "app/shot_canvas.h"
 #include "app/window_loop.h"
@@ -14,22 +15,13 @@
 #include "runtime/runtime.h"
 #include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
-#include "sdl/sdl_links.h"
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-#include "phone/phone_links.h"
-#endif
 #include "sdl/sdl_messages.h"
 #include "sdl/sdl_sound.h"
-#if defined(__EMSCRIPTEN__)
-#include "web/page.h"
-#include "web/page_assets.h"
-#include "web/synced_storage.h"
-#include "web/web_links.h"
-#endif
 
 namespace app {
 
-Session::Session(Options options) : options_(std::move(options)) {}
+Session::Session(Options options)
+    : options_(std::move(options)), services_(make_platform_services()) {}
 
 Session::~Session() {
     driver_.reset();
@@ -161,10 +153,7 @@ int Session::start() {
         game_.use_settings(*settings_files_, options_.settings);
     }
     std::vector<std::string> errors, warnings;
-#if defined(__EMSCRIPTEN__)
-    page_assets_ = std::make_unique<web::PageAssets>(assets_->files, warnings);
-    assets_->files.fetch_with(page_assets_.get());
-#endif
+    services_->fetch_later_files(assets_->files, warnings);
     assets_->load(game_, errors, warnings);
     for (const std::string& w : warnings) SDL_Log("%s", w.c_str());
     if (!errors.empty()) {
@@ -172,11 +161,7 @@ int Session::start() {
         return 1;
     }
 
-#if defined(__EMSCRIPTEN__)
-    const rt::PlatformKind kind = options_.platform.value_or(web::platform_kind());
-#else
-    const rt::PlatformKind kind = options_.platform.value_or(sdl::platform_kind());
-#endif
+    const rt::PlatformKind kind = options_.platform.value_or(services_->kind());
     game_.state().seed = options_.seed.value_or(std::random_device{}());
 
     if (options_.headless) {
@@ -190,15 +175,7 @@ int Session::start() {
     }
     if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files, options_.scale))
         return 1;
-    if (!options_.headless) {
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-        base_links_ = phone::make_phone_links(platform_.renderer());
-#elif defined(__EMSCRIPTEN__)
-        base_links_ = std::make_unique<web::WebLinks>();
-#else
-        base_links_ = std::make_unique<sdl::SdlLinks>(kind);
-#endif
-    }
+    if (!options_.headless) base_links_ = services_->links(platform_.renderer(), kind);
     canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts,
                                             game_.assets().canvas);
     if (!options_.headless && scripted())
@@ -213,12 +190,7 @@ int Session::start() {
 
     rt::Services services;
     services.sound = sound_.get();
-#if defined(__EMSCRIPTEN__)
-    synced_storage_ = std::make_unique<web::SyncedStorage>(*storage_);
-    services.storage = synced_storage_.get();
-#else
-    services.storage = storage_.get();
-#endif
+    services.storage = &services_->storage(*storage_);
     services.links = links_.get();
     services.metrics = &assets_->fonts;
     services.pictures = &assets_->pictures;

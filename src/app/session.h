@@ -35,6 +35,7 @@ class SdlSound;
 namespace app {
 
 struct LoadedAssets;
+class PlatformServices;
 class ScriptDriver;
 class ShotCanvas;
 class WindowLoop;
@@ -86,6 +87,8 @@ class Session {
     WindowLoop& window_loop();
 
     Options options_;
+    // The assets and the runtime point into what it holds: it goes last.
+    std::unique_ptr<PlatformServices> services_;
     Platform platform_;
     std::ofstream trace_file_;
     rt::Trace trace_;
@@ -105,10 +108,6 @@ class Session {
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;
     std::unique_ptr<ScriptDriver> driver_;
-#if defined(__EMSCRIPTEN__)
-    std::unique_ptr<rt::Storage> synced_storage_;
-    std::unique_ptr<rt::AssetFetch> page_assets_;
-#endif
 };
 
 }  // namespace app

@@ -32,6 +32,8 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         p.name = "s_" + std::to_string(n);
         p.file = "pictures/" + p.name + ".png";
         p.thumb_file = "pictures/" + p.name + "_thumb.png";
+        p.thumb_scale = 0.25;
+        p.frames_apart = true;
         p.frames = 5;
         p.width = 600;
         p.height = 460;

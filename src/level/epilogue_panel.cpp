@@ -21,6 +21,10 @@ void EpiloguePanel::restart(std::string_view text) {
     typed_.restart(text);
 }
 
+void EpiloguePanel::on_update(rt::World&) {
+    typed_.advance();
+}
+
 void EpiloguePanel::on_draw(rt::World& world) {
     typed_.draw(world);
 }

@@ -18,8 +18,8 @@ class LevelSpecialButton : public rt::Object {
     void on_describe(rt::World& world) override;
 
   private:
-    double number_esp = 0;
-    double draw_number = 0;
+    double number_esp_ = 0;
+    double draw_number_ = 0;
 };
 
 }  // namespace selection
