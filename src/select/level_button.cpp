@@ -161,11 +161,11 @@ void LevelButton::on_overlay(rt::World& world) {
 }
 
 void LevelButton::on_describe(rt::World& world) {
-    std::string label = flow::level_name(rt::Trace::number(draw_number));
-    if (locked) label += ", " + std::string(flow::locked_label);
-    const rt::Availability state = locked                    ? rt::Availability::locked
-                                   : input == Input::guarded ? rt::Availability::not_yet
-                                                             : rt::Availability::live;
+    std::string label = flow::level_name(rt::Trace::number(draw_number_));
+    if (locked_) label += ", " + std::string(flow::locked_label);
+    const rt::Availability state = locked_                    ? rt::Availability::locked
+                                   : input_ == Input::guarded ? rt::Availability::not_yet
+                                                              : rt::Availability::live;
     world.describe(rt::Role::button, std::move(label), world.box_of(*this), state);
 }
 
