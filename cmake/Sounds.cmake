@@ -24,6 +24,9 @@ else()
   set(GAME_SOUNDS_OUTPUT_DIR "${CMAKE_BINARY_DIR}/assets/sounds")
 endif()
 set(GAME_SOUNDS_WAV_DIR "${CMAKE_BINARY_DIR}/synth-wav")
+if(GAME_PREBUILT_ASSETS)
+  set(GAME_SOUNDS_WAV_DIR "${GAME_PREBUILT_ASSETS}/synth-wav")
+endif()
 
 set(SYNTH_DIR "${GAME_SOURCE_DIR}/tools/synth")
 set(SYNTH_CORE_SOURCES
@@ -67,51 +70,54 @@ else()
   set(_synth_depends "${SYNTH_EXECUTABLE}")
 endif()
 
-find_program(OGGENC_EXECUTABLE oggenc)
-find_program(SOX_EXECUTABLE sox)
-if(OGGENC_EXECUTABLE)
-  set(_encode_prefix "${OGGENC_EXECUTABLE}" -Q -q 4 --serial 1 -o)
-elseif(SOX_EXECUTABLE)
-  set(_encode_prefix "${SOX_EXECUTABLE}")
-else()
-  message(FATAL_ERROR
-    "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
-    "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
-endif()
-if(NOT SOX_EXECUTABLE)
-  message(FATAL_ERROR
-    "Sounds: no FLAC encoder found for the music. Install the Debian package 'sox' "
-    "(with 'libsox-fmt-all'), e.g. by running tools/install-deps.sh.")
-endif()
-
-set(_game_sound_files)
-foreach(_sound IN LISTS GAME_SOUNDS)
-  set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
-  set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
-  if(_sound IN_LIST GAME_STREAMED_SOUNDS)
-    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac")
-    set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C 8 "${_ogg}")
+# Otherwise they come from another tree (cmake/PrebuiltAssets.cmake).
+if(NOT GAME_PREBUILT_ASSETS)
+  find_program(OGGENC_EXECUTABLE oggenc)
+  find_program(SOX_EXECUTABLE sox)
+  if(OGGENC_EXECUTABLE)
+    set(_encode_prefix "${OGGENC_EXECUTABLE}" -Q -q 4 --serial 1 -o)
+  elseif(SOX_EXECUTABLE)
+    set(_encode_prefix "${SOX_EXECUTABLE}")
   else()
-    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
-    if(OGGENC_EXECUTABLE)
-      set(_encode ${_encode_prefix} "${_ogg}" "${_wav}")
-    else()
-      set(_encode ${_encode_prefix} "${_wav}" -C 4 "${_ogg}")
-    endif()
+    message(FATAL_ERROR
+      "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
+      "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
   endif()
-  add_custom_command(
-    OUTPUT "${_ogg}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${GAME_SOUNDS_WAV_DIR}" "${GAME_SOUNDS_OUTPUT_DIR}"
-    COMMAND ${_synth_command} "${_score}" "${_wav}"
-    COMMAND ${_encode}
-    DEPENDS "${_score}" ${_synth_depends}
-    BYPRODUCTS "${_wav}"
-    COMMENT "Rendering sound ${_sound}"
-    VERBATIM)
-  list(APPEND _game_sound_files "${_ogg}")
-endforeach()
+  if(NOT SOX_EXECUTABLE)
+    message(FATAL_ERROR
+      "Sounds: no FLAC encoder found for the music. Install the Debian package 'sox' "
+      "(with 'libsox-fmt-all'), e.g. by running tools/install-deps.sh.")
+  endif()
 
-add_custom_target(game_sounds ALL DEPENDS ${_game_sound_files})
+  set(_game_sound_files)
+  foreach(_sound IN LISTS GAME_SOUNDS)
+    set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
+    set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
+    if(_sound IN_LIST GAME_STREAMED_SOUNDS)
+      set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac")
+      set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C 8 "${_ogg}")
+    else()
+      set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
+      if(OGGENC_EXECUTABLE)
+        set(_encode ${_encode_prefix} "${_ogg}" "${_wav}")
+      else()
+        set(_encode ${_encode_prefix} "${_wav}" -C 4 "${_ogg}")
+      endif()
+    endif()
+    add_custom_command(
+      OUTPUT "${_ogg}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${GAME_SOUNDS_WAV_DIR}" "${GAME_SOUNDS_OUTPUT_DIR}"
+      COMMAND ${_synth_command} "${_score}" "${_wav}"
+      COMMAND ${_encode}
+      DEPENDS "${_score}" ${_synth_depends}
+      BYPRODUCTS "${_wav}"
+      COMMENT "Rendering sound ${_sound}"
+      VERBATIM)
+    list(APPEND _game_sound_files "${_ogg}")
+  endforeach()
+
+  add_custom_target(game_sounds ALL DEPENDS ${_game_sound_files})
+endif()
 
 if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   enable_testing()
@@ -123,7 +129,7 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(synth_tests PRIVATE synth_core GTest::gtest_main)
   target_compile_definitions(synth_tests PRIVATE
     SYNTH_SCORE_DIR="${GAME_SOUNDS_SCORE_DIR}")
-  gtest_discover_tests(synth_tests)
+  gtest_discover_tests(synth_tests PROPERTIES LABELS unit)
 
   # The music as actually built must loop cleanly, not just the in-process render.
   add_test(NAME synth_music_loop_is_seamless

@@ -97,6 +97,7 @@ int main(int argc, char* argv[]) {
         std::perror(GAME_PACKAGE_ASSETS);
         return 1;
     }
+    app::Platform::package_paths = true;
 #endif
     app::log_plainly();
     app::Options options;
