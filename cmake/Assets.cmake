@@ -15,6 +15,8 @@ file(GLOB_RECURSE GAME_DATA_ASSETS CONFIGURE_DEPENDS
   RELATIVE ${GAME_SOURCE_DIR}/assets
   ${GAME_SOURCE_DIR}/assets/*.toml ${GAME_SOURCE_DIR}/assets/*.ini ${GAME_SOURCE_DIR}/assets/*.txt)
 list(FILTER GAME_DATA_ASSETS EXCLUDE REGEX "^pictures/")
+# Only the content lint reads these, from the source tree.
+list(FILTER GAME_DATA_ASSETS EXCLUDE REGEX "^levels/(tics|cast)\\.toml$")
 set(GAME_DATA_OUTPUTS)
 foreach(rel ${GAME_DATA_ASSETS})
   add_custom_command(OUTPUT ${GAME_ASSETS_OUT}/${rel}

@@ -87,8 +87,8 @@ TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
          "Tito se come la b\xff"
          "rra.",
          "b\xff", "level 3 field a4", "UTF-8"},
-        {"block_01.toml", "Tito lee los trescientos", "Tito lèe los trescientos", "lèe",
-         "level 4 field a1", "character U+00E8"},
+        {"block_01.toml", "con los trescientos", "con lòs trescientos", "lòs", "level 4 field a1",
+         "character U+00F2"},
         {"block_01.toml",
          "a3 = \"Nadie escucha el audio. Su tía contesta con otro de doce minutos.\"",
          "a3 = \"" + long_outcome() + "\"", "Tito es listo.", "level 4 field a3",
@@ -138,6 +138,17 @@ TEST_F(ContentLintTest, BrokenRecordsNameLevelFieldAndRule) {
          "the scenes entry has no setting tag"},
         {"scenes.md", "Setting: gym", "Setting: gym\nSetting: street", "Setting: street",
          "level 5 setting", "a second setting tag"},
+        {"block_02.toml", "Una revista de hace diez años.", "Una revista de hace diez minutos.",
+         "Una revista", "level 6 field a2",
+         "the stock phrase \"diez minutos\" passes its allowed count (2, tics.toml)"},
+        {"block_01.toml", "Tito paga el pan con la cara roja.",
+         "La cajera: “Siguiente” Tito paga el pan.", "Siguiente", "level 3 field a2",
+         "a quotation ends its sentence with no full stop after the closing mark"},
+        {"cast.toml", "3 = []", "3 = [\"boss\"]", "3 = [", "level 3 cast",
+         "\"boss\" is also in level 2: neighbouring levels"},
+        {"cast.toml", "10 = [\"mother\"]", "10 = []", "10 = [", "level 10 cast",
+         "bring in Tito's mother but the cast lacks \"mother\""},
+        {"cast.toml", "5 = []\n", "", "", "level 5 cast", "no entry; add 5 ="},
     };
     for (const BrokenRecord& c : cases) {
         FixtureCopy copy;
@@ -200,7 +211,7 @@ TEST_F(ContentLintTest, VoiceSharesOverTheirLimitNameTheLevelWhereTheyPassIt) {
         lint::ContentLint lint(*fonts_, *speller_);
         lint.check_folder(content_test::good_fixture().string());
         EXPECT_NE(lint.summary().find("voice: mother in 1 levels [at most 1]; phones in 0 levels "
-                                      "[at most 4]; opening \"Tito\" + the option's verb: 14 of "
+                                      "[at most 4]; opening \"Tito\" + the option's verb: 7 of "
                                       "28 outcomes [at most 14]; closing on a short fragment: 2 "
                                       "[at most 4]; neighbours sharing a setting: 0 [0]"),
                   std::string::npos)
@@ -211,7 +222,16 @@ TEST_F(ContentLintTest, VoiceSharesOverTheirLimitNameTheLevelWhereTheyPassIt) {
          "level 10 mother: Tito's mother is in 2 levels (4, 10); at most one level in eight (1)"},
         {{{"a2 = \"El jefe le pide el justificante.",
            "a2 = \"Tito dice que tiene médico. El jefe le pide el justificante."}},
-         "outcomes: 15 of 28 outcomes open with \"Tito\" and the option's own verb"},
+         "level 5 field a3: 8 of 28 outcomes restate their option's own verb in their first "
+         "words; at most 25 % (7)"},
+        {{{"a3 = \"El conductor no le oye.", "a3 = \"Tito grita. El conductor no le oye."},
+          {"a2 = \"La señora le ve.", "a2 = \"Tito se cuela. La señora le ve."},
+          {"a3 = \"Nadie escucha el audio.", "a3 = \"Tito no oye nada. Nadie escucha el audio."},
+          {"a2 = \"Poco a poco:", "a2 = \"Tito va poco a poco:"}},
+         "level 5 field a3: 12 of 28 outcomes open with \"Tito\"; at most 40 % (11)"},
+        {{{"a2 = \"La señora le ve.", "a2 = \"Tito se cuela. La señora le ve."},
+          {"a3 = \"La señora le deja", "a3 = \"Tito pregunta. La señora le deja"}},
+         "level 3 field a1: all four outcomes open with \"Tito\""},
         {{{"mojado y sin voz.", "mojado y sin voz. Otra vez."},
           {"con la cara roja.", "con la cara roja. Muy roja."},
           {"no es de la familia.", "no es de la familia. Ni el gato."}},

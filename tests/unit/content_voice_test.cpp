@@ -35,6 +35,42 @@ TEST(ContentVoice, OpeningWithTitoAndTheOptionsOwnVerb) {
             << c.outcome << " / " << c.option;
 }
 
+TEST(ContentVoice, RestatingTheOptionsVerbInTheFirstWords) {
+    const std::vector<Opening> cases = {
+        {"Justo cuando Tito se cambia de cola, cierran la caja.", "c) Cambiarse de cola", true},
+        {"“Sí, señora”. Y Tito pasa.", "a) Decir que sí y pasar", false},
+        {"Tito se lo pide con toda la educación del mundo.", "b) Pedirle que lo baje", true},
+        {"Pagando a medias, ella sonríe.", "d) Proponer pagar a medias", false},
+        {"Tito propone pagar a medias.", "d) Proponer pagar a medias", true},
+        {"El señor se los pone, encantado.", "d) Prestarle unos auriculares", false},
+        // "como" is not a form of "comer"; a verb far into the outcome is not its opening.
+        {"Como siempre, la barra no llega a la caja.", "d) Comerse el pan", false},
+        {"La barra no llega a la caja y él se la come.", "d) Comerse el pan", false},
+        {"Tito canta.", "a) Una canción", false},
+        {"", "a) Cantar", false},
+    };
+    for (const Opening& c : cases)
+        EXPECT_EQ(lint::voice::restates_own_verb(c.outcome, c.option), c.own_verb)
+            << c.outcome << " / " << c.option;
+    EXPECT_TRUE(lint::voice::opens_with_tito("Tito, en pijama, abre."));
+    EXPECT_FALSE(lint::voice::opens_with_tito("Titorro abre."));
+    EXPECT_FALSE(lint::voice::opens_with_tito("A Tito le abren."));
+}
+
+TEST(ContentVoice, AQuotationThatEndsItsSentenceKeepsItsStop) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"Le dice: “¿Tienes prisa, hijo?”#¿Qué haría Tito?", true},
+        {"Le dice: “¿Tienes prisa, hijo?”.#¿Qué haría Tito?", false},
+        {"“Vivo” Tito deja el móvil.", true},
+        {"“¿Vivo?”, pregunta. Tito escribe “Vivo” y deja el móvil.", false},
+        {"Pone: “Cena: Tito”", true},
+        {"“¡Subid!” Media escalera sube.", true},
+        {"Sin comillas.", false},
+    };
+    for (const auto& [text, unstopped] : cases)
+        EXPECT_EQ(lint::voice::unstopped_quote(text) != std::string_view::npos, unstopped) << text;
+}
+
 TEST(ContentVoice, ClosingOnAShortFragment) {
     const std::vector<std::pair<const char*, bool>> cases = {
         {"A la media hora le vuelven a meter en el grupo. Dos veces.", true},

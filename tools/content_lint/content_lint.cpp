@@ -14,6 +14,7 @@
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
+#include "variety.h"
 #include "voice.h"
 
 namespace lint {
@@ -173,6 +174,15 @@ void ContentLint::check_folder(const std::string& levels_dir) {
     check_epilogue();
     check_voice();
     check_settings(levels_dir);
+    check_variety(levels_dir);
+}
+
+void ContentLint::check_variety(const std::string& levels_dir) {
+    std::map<int, variety::Setting> settings;
+    for (const auto& [number, s] : settings_) settings[number] = {s.file, s.line, s.name};
+    variety::Report report = variety::check(set_, levels_dir, settings, !variety_warnings_only_);
+    findings_.insert(findings_.end(), report.findings.begin(), report.findings.end());
+    variety_summary_ = report.summary;
 }
 
 void ContentLint::check_person(const LevelRecord& r) {
@@ -245,13 +255,6 @@ void ContentLint::check_voice() {
             "a phone is in " + std::to_string(c.phone_levels.size()) + " levels (" +
                 list(c.phone_levels) + "); at most " + std::to_string(phones_max) +
                 " in all: write it out of some, from this one on");
-    const size_t own_verb_max = size_t(c.outcomes) / 2;
-    if (c.own_verb_levels.size() > own_verb_max)
-        add(true, at_level(c.own_verb_levels[own_verb_max], "outcomes"),
-            std::to_string(c.own_verb_levels.size()) + " of " + std::to_string(c.outcomes) +
-                " outcomes open with \"Tito\" and the option's own verb; at most half (" +
-                std::to_string(own_verb_max) +
-                "): from this level on, start some on the consequence or on someone else");
     const size_t fragment_max = size_t(c.outcomes) / 6;
     if (c.fragment_levels.size() > fragment_max)
         add(true, at_level(c.fragment_levels[fragment_max], "outcomes"),
@@ -755,6 +758,7 @@ std::string ContentLint::summary() const {
         << v.outcomes << " outcomes [at most " << v.outcomes / 2
         << "]; closing on a short fragment: " << v.fragment_levels.size() << " [at most "
         << v.outcomes / 6 << "]; neighbours sharing a setting: " << shared_settings_ << " [0]\n";
+    out << variety_summary_;
     out << "  errors: " << n(error_count())
         << ", warnings: " << n(int(findings_.size()) - error_count()) << "\n";
     return out.str();

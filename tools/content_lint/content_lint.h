@@ -36,6 +36,8 @@ class ContentLint {
     // The sizes of the set beside those of the full set of 100 levels.
     std::string summary() const;
     const content::LevelSet& levels() const { return set_; }
+    // Reports what comes back too often across the set as warnings, not errors.
+    void set_variety_warnings_only(bool on) { variety_warnings_only_ = on; }
 
   private:
     struct VoiceCounts {
@@ -74,6 +76,8 @@ class ContentLint {
     void check_voice();
     // The setting tag of each level in the scenes files; neighbours never share one.
     void check_settings(const std::string& levels_dir);
+    // What comes back too often across the set (variety.h).
+    void check_variety(const std::string& levels_dir);
     void check_variants(const std::vector<const content::LevelRecord*>& records);
     void check_answer_key();
     void check_epilogue();
@@ -86,6 +90,8 @@ class ContentLint {
     std::vector<Finding> findings_;
     std::map<int, Setting> settings_;
     int shared_settings_ = 0;
+    bool variety_warnings_only_ = false;
+    std::string variety_summary_;
 };
 
 }  // namespace lint

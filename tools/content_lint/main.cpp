@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "content_lint.h"
@@ -14,9 +15,16 @@
 #include "speller.h"
 
 int main(int argc, char** argv) {
+    // --variety-warnings: report what comes back too often without failing.
+    bool variety_warnings = false;
+    if (argc > 1 && std::string_view(argv[1]) == "--variety-warnings") {
+        variety_warnings = true;
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: content_lint LEVELS_DIR ASSETS_DIR\n"
+                     "usage: content_lint [--variety-warnings] LEVELS_DIR ASSETS_DIR\n"
                      "  LEVELS_DIR holds block_01.toml .. block_20.toml, answers.toml,\n"
                      "  epilogue.toml and words.txt; ASSETS_DIR holds fonts/fonts.toml\n");
         return 2;
@@ -39,6 +47,7 @@ int main(int argc, char** argv) {
             status = 2;
         } else {
             lint::ContentLint lint(fonts, speller);
+            lint.set_variety_warnings_only(variety_warnings);
             lint.check_folder(argv[1]);
             for (const lint::Finding& f : lint.findings()) std::printf("%s\n", f.format().c_str());
             std::printf("%s", lint.summary().c_str());

@@ -122,9 +122,14 @@ std::vector<std::u32string> verb_stems(const std::u32string& infinitive) {
         };
     std::u32string inf = infinitive;
     if (ends_with(inf, U"se")) inf.resize(inf.size() - 2);
+    // A compound keeps its prefix: "proponer" -> "propon", "propus".
     for (const auto& [verb, stems] : irregular)
-        if (inf == verb || (inf.size() > verb.size() && ends_with(inf, verb) && verb.size() > 3))
-            return {stems.begin(), stems.end()};
+        if (inf == verb || (inf.size() > verb.size() && ends_with(inf, verb) && verb.size() > 3)) {
+            const std::u32string prefix = inf.substr(0, inf.size() - verb.size());
+            std::vector<std::u32string> out;
+            for (std::u32string_view s : stems) out.push_back(prefix + std::u32string(s));
+            return out;
+        }
     std::u32string stem = inf.substr(0, inf.size() - 2);
     std::vector<std::u32string> out = {stem};
     // Stem-changing verbs: e -> ie or i, o -> ue, u -> ue, at any vowel of the stem.
@@ -169,6 +174,72 @@ bool opens_with_own_verb(std::string_view outcome, std::string_view option_label
     for (const std::u32string& stem : verb_stems(infinitive))
         if (!stem.empty() && verb.starts_with(stem)) return true;
     return false;
+}
+
+namespace {
+
+// Whether `word` is `stem` and a verb ending, with an enclitic or two after it.
+bool is_verb_form(const std::u32string& word, const std::u32string& stem) {
+    if (stem.empty() || !word.starts_with(stem)) return false;
+    static const std::set<std::u32string> not_verbs = {U"como", U"para", U"entre", U"sobre",
+                                                       U"cara", U"casa", U"cola",  U"vale"};
+    if (not_verbs.count(word)) return false;
+    std::u32string rest = word.substr(stem.size());
+    static constexpr std::array<std::u32string_view, 10> clitics = {
+        U"les", U"los", U"las", U"nos", U"le", U"lo", U"la", U"se", U"me", U"te"};
+    for (int round = 0; round < 2; ++round)
+        for (std::u32string_view c : clitics)
+            if (rest.size() > c.size() && ends_with(rest, c)) {
+                rest.resize(rest.size() - c.size());
+                break;
+            }
+    static const std::set<std::u32string> endings = {
+        U"",     U"a",    U"as",   U"an",   U"e",     U"es",    U"en",   U"o",     U"io",
+        U"amos", U"emos", U"imos", U"aron", U"ieron", U"aba",   U"aban", U"ia",    U"ian",
+        U"ara",  U"era",  U"ira",  U"aran", U"eran",  U"iran",  U"ando", U"iendo", U"yendo",
+        U"ado",  U"ada",  U"ados", U"adas", U"ido",   U"ida",   U"idos", U"idas",  U"ar",
+        U"er",   U"ir",   U"ue",   U"uen",  U"iera",  U"ieran", U"ase",  U"iese",  U"aria",
+        U"eria", U"iria", U"ste",  U"s",    U"n",     U"ron",   U"ndo",  U"do",    U"r"};
+    return endings.count(rest) > 0;
+}
+
+}  // namespace
+
+bool restates_own_verb(std::string_view outcome, std::string_view option_label) {
+    const std::u32string infinitive = option_infinitive(option_label);
+    if (infinitive.empty()) return false;
+    const auto stems = verb_stems(infinitive);
+    const auto words = words_of(rt::decode_utf8(outcome), true, true);
+    constexpr size_t opening_words = 5;
+    for (size_t i = 0; i < words.size() && i < opening_words; ++i)
+        for (const std::u32string& stem : stems)
+            if (is_verb_form(words[i], stem)) return true;
+    return false;
+}
+
+bool opens_with_tito(std::string_view outcome) {
+    const auto words = words_of(rt::decode_utf8(outcome), false, false);
+    return !words.empty() && words.front() == U"tito";
+}
+
+size_t unstopped_quote(std::string_view text) {
+    const std::u32string t = rt::decode_utf8(text);
+    size_t bytes = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const size_t at = bytes;
+        bytes += rt::encode_utf8(t[i]).size();
+        if (t[i] != U'”') continue;
+        // What follows the closing mark, past one space or line break.
+        size_t next = i + 1;
+        if (next < t.size() && (t[next] == U' ' || t[next] == U'#')) ++next;
+        const bool ends_text = next == t.size();
+        const bool new_sentence =
+            next > i + 1 && next < t.size() &&
+            (upper.find(t[next]) != std::u32string_view::npos ||
+             std::u32string_view(U"¿¡“").find(t[next]) != std::u32string_view::npos);
+        if (ends_text || new_sentence) return at;
+    }
+    return std::string_view::npos;
 }
 
 bool closes_on_fragment(std::string_view outcome) {

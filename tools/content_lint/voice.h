@@ -16,6 +16,17 @@ std::vector<std::string> words_outside_quotes(std::string_view text);
 // ("b) Pedirle que lo baje" and "Tito se lo pide con...").
 bool opens_with_own_verb(std::string_view outcome, std::string_view option_label);
 
+// Whether one of the first words of an outcome, outside its quotations, is a form of the
+// option's own verb ("c) Cambiarse de cola" and "Justo cuando Tito se cambia de cola...").
+bool restates_own_verb(std::string_view outcome, std::string_view option_label);
+
+// Whether an outcome opens with Tito's name.
+bool opens_with_tito(std::string_view outcome);
+
+// The byte offset of a closing quote that ends its sentence with no full stop after it
+// (“¿Tienes prisa?”#, “Vivo” Tito...), or npos.
+size_t unstopped_quote(std::string_view text);
+
 // Whether the outcome, its praise and catchphrase set aside, ends on a fragment of at most
 // three words ("Dos veces.", "Yo sí.").
 bool closes_on_fragment(std::string_view outcome);
