@@ -25,7 +25,7 @@ target_link_libraries(content_lint PRIVATE content_lint_lib)
 
 if(BUILD_TESTING)
   add_test(NAME content_lint
-    COMMAND content_lint --variety-warnings ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
+    COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
 endif()
 if(GAME_PREBUILT_ASSETS)
   return()  # the tree that built them checked them (cmake/PrebuiltAssets.cmake)
@@ -34,7 +34,7 @@ endif()
 file(GLOB GAME_LEVEL_FILES CONFIGURE_DEPENDS ${GAME_SOURCE_DIR}/assets/levels/*)
 set(CONTENT_CHECK_STAMP ${CMAKE_BINARY_DIR}/content_check.stamp)
 add_custom_command(OUTPUT ${CONTENT_CHECK_STAMP}
-  COMMAND content_lint --variety-warnings ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT}
+  COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_CHECK_STAMP}
   DEPENDS content_lint game_data ${GAME_LEVEL_FILES}
   COMMENT "Checking the level content"

@@ -1,6 +1,7 @@
 #include <SDL_log.h>
 #include <SDL_main.h>
 
+#include <csignal>
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -98,6 +99,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     app::Platform::package_paths = true;
+#endif
+#if defined(SIGXFSZ)
+    // A file-size limit then fails the write, as a full disk does, and the
+    // save keeps the old file; the signal's default would end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     app::log_plainly();
     app::Options options;

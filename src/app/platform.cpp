@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/shot_canvas.h"
 #include "runtime/game.h"
 #include "sdl/asset_files.h"
 
@@ -79,12 +80,8 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl:
     const double width = game.canvas.width;
     const double height = game.canvas.height;
     if (headless) {
-        const double s = scale > 0 ? scale : 1;
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(std::lround(width * s)),
-                                                  int(std::lround(height * s)), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (renderer_ && s != 1) SDL_RenderSetLogicalSize(renderer_, int(width), int(height));
+        scale_ = scale > 0 ? scale : 1;
+        make_offscreen(game.canvas, scale_, surface_, renderer_);
     } else {
         // The canvas at its own size where the desktop has room for it, with
         // some to spare for the window's frame; three quarters of it otherwise.
@@ -93,6 +90,7 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl:
         const bool room = SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
                           usable.h >= int(height) + 48 && usable.w >= int(width);
         if (scale <= 0) scale = room ? 1.0 : 0.75;
+        scale_ = scale;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
         // The whole screen, the canvas letterboxed in it.
         const Uint32 flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;

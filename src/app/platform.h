@@ -41,10 +41,13 @@ class Platform {
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
     bool has_audio() const { return audio_; }
+    // Output pixels a canvas unit the canvas was opened at, asked for or chosen.
+    double scale() const { return scale_; }
 
   private:
     bool started_ = false;
     bool audio_ = false;
+    double scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -26,7 +26,7 @@ std::optional<PointerEvent> pointer_event(const SDL_Event& e, PointerInput& inpu
             // A tap arrives as a finger too; take the finger.
             const bool touch = e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
                                                          : e.button.which == SDL_TOUCH_MOUSEID;
-            if (touch || input.finger_down) return std::nullopt;
+            if (touch || input.finger) return std::nullopt;
             const double x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
             const double y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
             const bool left = e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_LEFT;
@@ -48,14 +48,17 @@ std::optional<PointerEvent> pointer_event(const SDL_Event& e, PointerInput& inpu
             const float fx = e.tfinger.x, fy = e.tfinger.y;
             const double x = fx * input.canvas_width;
             const double y = fy * input.canvas_height;
+            const PointerInput::Finger which{e.tfinger.touchId, e.tfinger.fingerId};
             if (e.type == SDL_FINGERDOWN) {
+                // The finger held going down again lost its lift: it holds on.
+                if (input.finger && *input.finger != which) return std::nullopt;
                 if (fx <= 0 || fx >= 1 || fy <= 0 || fy >= 1) return std::nullopt;
-                input.finger_down = true;
+                input.finger = which;
                 return at(Kind::down, x, y, input);
             }
-            if (!input.finger_down) return std::nullopt;
+            if (input.finger != which) return std::nullopt;
             if (e.type == SDL_FINGERUP) {
-                input.finger_down = false;
+                input.finger.reset();
                 return at(Kind::up, x, y, input);
             }
             return at(Kind::move, x, y, input);

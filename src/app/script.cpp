@@ -3,12 +3,17 @@
 #include "app/key_input.h"
 #include "runtime/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace app {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -91,14 +96,27 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
 }
 
 bool load_script(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "script:0: cannot read the script file " + path;
-        return false;
+    // A folder opens and reads as nothing, a device may never end: only a
+    // file (or a pipe, as a shell's <(...) gives) is a script.
+    std::error_code ec;
+    const fs::file_type kind = fs::status(path, ec).type();
+    std::string why;
+    if (kind == fs::file_type::directory) {
+        why = "it is a folder";
+    } else if (!ec && kind != fs::file_type::regular && kind != fs::file_type::fifo) {
+        why = "it is not a file";
+    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::string text;
+        char buffer[1 << 14];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        if (std::ferror(f)) why = std::strerror(errno);
+        std::fclose(f);
+        if (why.empty()) return parse_script_text(text, out, error);
+    } else {
+        why = std::strerror(errno);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_script_text(text.str(), out, error);
+    error = "script:0: cannot read the script file " + path + " (" + why + ")";
+    return false;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/key_input.h"
+#include "app/shot_canvas.h"
 #include "app/window_loop.h"
 #include "runtime/runtime.h"
 #include "sdl/canvas.h"
@@ -10,24 +11,30 @@
 namespace app {
 
 ScriptDriver::ScriptDriver(rt::Runtime& runtime, sdl::Canvas& canvas, SDL_Renderer* renderer,
-                           SDL_Window* window, std::ostream* trace, bool headless, int pace)
+                           SDL_Window* window, std::ostream* trace, bool headless, int pace,
+                           ShotCanvas* shots)
     : runtime_(runtime),
       canvas_(canvas),
       renderer_(renderer),
       window_(window),
       trace_(trace),
-      headless_(headless) {
+      headless_(headless),
+      shots_(shots) {
     if (pace > 0 && !headless) pacer_.emplace(pace);
 }
 
 bool ScriptDriver::frame(rt::Key key) {
     runtime_.frame(pointer_, key);
-    const bool go_on = !runtime_.take_quit_request();
-    if (headless_) return go_on;
+    bool go_on = !runtime_.take_quit_request();
     SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+    // SIGTERM and SIGINT come as SDL_QUIT, and so does the last window closed.
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) go_on = false;
+    if (headless_) return go_on;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
         if (loses_pixels(e)) canvas_.invalidate();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) go_on = false;
+    }
     if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(), runtime_.overlay_height()))
         SDL_RenderPresent(renderer_);
     if (pacer_) pacer_->wait();
@@ -119,10 +126,17 @@ std::optional<int> ScriptDriver::resume(const std::vector<ScriptCommand>& script
                 if (trace_) runtime_.dump_draws(*trace_);
                 break;
             case T::shot: {
-                canvas_.render(runtime_.draw_list(), runtime_.overlay_width(),
-                               runtime_.overlay_height());
                 std::string error;
-                if (!canvas_.save_png(c.file, error))
+                bool saved = false;
+                if (shots_) {
+                    saved = shots_->save(runtime_.draw_list(), runtime_.overlay_width(),
+                                         runtime_.overlay_height(), c.file, error);
+                } else {
+                    canvas_.render(runtime_.draw_list(), runtime_.overlay_width(),
+                                   runtime_.overlay_height());
+                    saved = canvas_.save_png(c.file, error);
+                }
+                if (!saved)
                     SDL_Log("script:%d: cannot save %s: %s", c.line, c.file.c_str(), error.c_str());
                 break;
             }

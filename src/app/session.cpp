@@ -7,6 +7,7 @@
 
 #include "app/loaded_assets.h"
 #include "app/script_driver.h"
+#include "app/shot_canvas.h"
 #include "app/window_loop.h"
 #include "runtime/ini_storage.h"
 #include "runtime/runtime.h"
@@ -33,6 +34,7 @@ Session::~Session() {
     driver_.reset();
     loop_.reset();
     runtime_.reset();
+    shots_.reset();
     canvas_.reset();
     links_.reset();
     sound_.reset();
@@ -71,7 +73,7 @@ std::optional<int> Session::continue_script() {
     if (!driver_)
         driver_ = std::make_unique<ScriptDriver>(*runtime_, *canvas_, platform_.renderer(),
                                                  platform_.window(), out, options_.headless,
-                                                 options_.pace);
+                                                 options_.pace, shots_.get());
     const std::optional<int> status = driver_->resume(script_);
     if (out) out->flush();
     return status;
@@ -159,6 +161,9 @@ int Session::start() {
     }
     canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts,
                                             game_.assets().canvas);
+    if (!options_.headless && scripted())
+        shots_ = std::make_unique<ShotCanvas>(assets_->files, assets_->fonts, game_.assets().canvas,
+                                              platform_.scale());
 
     storage_ = std::make_unique<rt::IniStorage>(
         platform_.data_folder(options_.data_dir, game_.assets()), &trace_);

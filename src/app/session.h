@@ -34,6 +34,7 @@ namespace app {
 
 struct LoadedAssets;
 class ScriptDriver;
+class ShotCanvas;
 class WindowLoop;
 
 // One run of the game: the platform, the assets, the runtime, and either
@@ -81,6 +82,7 @@ class Session {
     std::unique_ptr<rt::TracingLinks> links_;
     std::unique_ptr<rt::IniStorage> storage_;
     std::unique_ptr<sdl::Canvas> canvas_;
+    std::unique_ptr<ShotCanvas> shots_;
     std::unique_ptr<rt::Runtime> runtime_;
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;

@@ -19,6 +19,9 @@ class AssetFetch {
     virtual bool coming(std::string_view path) const = 0;
     // Grows by one with every file that arrived.
     virtual long arrivals() const = 0;
+    // Nothing loaded from `path`, which arrived, is held any more: the file
+    // may leave the asset root, to be fetched again when it is next wanted.
+    virtual void let_go(std::string_view path) = 0;
 };
 
 }  // namespace rt

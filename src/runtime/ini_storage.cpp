@@ -6,11 +6,15 @@
 // Emitted here whole: other files include the header without its implementation.
 template class CSimpleIniTempl<char, SI_GenericNoCase<char>, SI_ConvertA<char>>;
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,23 +50,72 @@ std::string format_ini_number(double value) {
 
 namespace {
 
-bool write_file_atomically(const fs::path& path, const std::string& data) {
-    const fs::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+// The names a save writes through before the file takes it: "juego.ini.tmp."
+// and six letters or digits of mkstemp's; "juego.ini.tmp" alone is the one
+// earlier versions wrote through. A crash can leave either behind.
+constexpr std::string_view temporary_infix = ".tmp";
+
+bool own_temporary(std::string_view name, std::string_view file) {
+    if (name.size() < file.size() || name.substr(0, file.size()) != file) return false;
+    name.remove_prefix(file.size());
+    if (name.substr(0, temporary_infix.size()) != temporary_infix) return false;
+    name.remove_prefix(temporary_infix.size());
+    if (name.empty()) return true;
+    if (name.size() != 7 || name[0] != '.') return false;
+    return std::all_of(name.begin() + 1, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Only files and links go: a folder of that name is somebody else's.
+void remove_stale_temporaries(const fs::path& folder, const std::string& file) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code kind_ec;
+        const fs::file_type kind = it->symlink_status(kind_ec).type();
+        if (kind_ec || (kind != fs::file_type::regular && kind != fs::file_type::symlink)) continue;
+        if (own_temporary(it->path().filename().string(), file)) {
+            std::error_code gone;
+            fs::remove(it->path(), gone);
+        }
+    }
+}
+
+// The data goes to a temporary file of a fresh name beside the file, which
+// mkstemp creates where nothing is (O_EXCL: never through a link planted
+// under that name), and then takes the file's name.
+bool write_file_atomically(const fs::path& path, const std::string& data, std::string& why) {
+    std::string tmp = path.string() + std::string(temporary_infix) + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    auto fail = [&] {
+        why = std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    // mkstemp makes the file the user's alone; a file saved before keeps its mode.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 0777);
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            if (n == 0) errno = EIO;
+            return fail();
         }
         done += size_t(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    if (::fsync(fd) != 0) return fail();
     ::close(fd);
-    if (!synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
     }
@@ -168,13 +221,20 @@ class IniFileImpl : public IniFile {
         closed_ = true;
         if (writes_.empty()) return;
         bool saved = false;
+        std::string why;
         if (saved_ && readable_) {
             std::string data;
             if (ini_.Save(data) >= 0) *saved_ = std::move(data);
         } else if (!path_.empty() && readable_) {
+            if (!state_->swept) {
+                state_->swept = true;
+                remove_stale_temporaries(path_.parent_path(), name_);
+            }
             std::string data;
             saved = (!too_big_ || move_aside()) && ini_.Save(data) >= 0 &&
-                    write_file_atomically(path_, data);
+                    write_file_atomically(path_, data, why);
+        } else if (!path_.empty()) {
+            why = "it cannot be read, so it is left as it is";
         }
         // A save that failed (full disk, read-only folder, nowhere to save)
         // loses nothing for the rest of the run: the game reads it back, and
@@ -183,6 +243,7 @@ class IniFileImpl : public IniFile {
             unsaved_->clear();
         } else if (unsaved_) {
             for (const auto& [at, text] : writes_) (*unsaved_)[at] = text;
+            if (!path_.empty()) tell_unsaved(why);
         }
         // The outcome of a write is never looked at; the trace shows the attempt.
         if (trace_)
@@ -220,6 +281,7 @@ class IniFileImpl : public IniFile {
                  " MiB the game reads, and it cannot be moved aside" + why +
                  "; progress of this run is not saved: move the file away to save again",
              {});
+        state_->said_unsaved = true;
         return false;
     }
 
@@ -228,6 +290,17 @@ class IniFileImpl : public IniFile {
         state_->told = true;
         if (messages_) *messages_ << message << std::endl;
         if (trace_ && !trace_line.empty()) trace_->line(trace_line);
+    }
+
+    // Once a run for each file, whatever fails next: the trace's line, and the
+    // reason on standard error unless the player was told already.
+    void tell_unsaved(const std::string& why) {
+        if (state_->told_unsaved) return;
+        state_->told_unsaved = true;
+        if (messages_ && !state_->said_unsaved)
+            *messages_ << path_.string() << ": not saved" << (why.empty() ? "" : " (" + why + ")")
+                       << "; progress is kept for this run only" << std::endl;
+        if (trace_) trace_->line("unsaved " + name_ + " " + Trace::quote(unsaved_notice));
     }
 
     void setup() {

@@ -11,14 +11,17 @@ namespace rt {
 class Trace;
 
 // INI files in one folder. Values that are not finite numbers read as the
-// caller's default; a write replaces the file atomically (temporary file,
-// fsync, rename), so a crash at any moment leaves the old or the new file.
-// Keys the game does not know are kept.
+// caller's default; a write replaces the file atomically (a temporary file of
+// a fresh name beside it, fsync, rename), so a crash at any moment leaves the
+// old or the new file, and a link planted in the folder is never written
+// through. The first save of a file in a run removes the temporaries a crash
+// left of it. Keys the game does not know are kept.
 class IniStorage : public Storage {
   public:
     // An empty folder means "nowhere to save". Values whose save failed, or
     // that had nowhere to go, are kept for the rest of the run and read back
-    // over the file's.
+    // over the file's. The first save of a file that fails is traced once
+    // (`unsaved juego.ini "..."`, before its writes) and said on `messages`.
     // Messages for the player (a file moved aside) go to `messages`, once each.
     IniStorage(std::string folder, Trace* trace, std::ostream* messages = &std::cerr);
     std::unique_ptr<IniFile> open(std::string_view file_name) override;
@@ -36,6 +39,9 @@ class IniStorage : public Storage {
     struct FileState {
         Unsaved unsaved;
         bool told = false;  // the player was told about this file already
+        bool told_unsaved = false;
+        bool said_unsaved = false;  // what told said was that the run is not saved
+        bool swept = false;         // temporaries a crash left were removed
     };
 
   private:
@@ -44,6 +50,9 @@ class IniStorage : public Storage {
     std::ostream* messages_;
     std::map<std::string, FileState> files_;  // by file name
 };
+
+// What the trace's line says when a file could not be saved.
+inline constexpr std::string_view unsaved_notice = "progress is kept for this run only";
 
 // One file of the store over text in memory, read and saved as a file would be;
 // close() puts into *saved what the file would then hold, or leaves it as it was when

@@ -177,6 +177,8 @@ Canvas::Found Canvas::texture_for(const std::string& shown, int frame_width, int
         PictureTexture t;
         t.density = density;
         bool alone = false;
+        if (rt::AssetFetch* fetch = files_.fetch(); fetch && fetch->fetchable(file))
+            fetched_.insert(file);
         if (SDL_Surface* surface = IMG_Load_RW(files_.open(file), 1)) {
             t.opaque = is_opaque(surface);
             // Small pictures only: a flash is a few pixels stretched over the canvas.
@@ -301,6 +303,27 @@ void Canvas::release_unused() {
         scratch_ = nullptr;
         scratch_w_ = scratch_h_ = 0;
     }
+    let_go_fetched();
+}
+
+void Canvas::let_go_fetched() {
+    rt::AssetFetch* fetch = files_.fetch();
+    if (!fetch || fetched_.empty()) return;
+    // Held as the file, one of its frames ("#"), or stretched at an alpha ("@").
+    auto from = [](const std::string& key, const std::string& file) {
+        return key.size() >= file.size() && key.compare(0, file.size(), file) == 0 &&
+               (key.size() == file.size() || key[file.size()] == '#' || key[file.size()] == '@');
+    };
+    std::erase_if(fetched_, [&](const std::string& file) {
+        for (const auto& entry : textures_)
+            if (!entry.second.waiting && from(entry.first, file)) return false;
+        for (const auto& entry : sources_)
+            if (from(entry.first, file)) return false;
+        for (const auto& entry : baked_)
+            if (entry.first.file == file) return false;
+        fetch->let_go(file);
+        return true;
+    });
 }
 
 template <class Unused>

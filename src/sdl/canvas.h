@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/draw_list.h"
@@ -200,6 +201,10 @@ class Canvas {
     int density_ = 1;         // of the pictures drawn
     std::unordered_map<std::string, std::string> dense_files_;
     long arrivals_seen_ = 0;
+    // Fetched files loaded from the asset root: once nothing loaded from one
+    // is held, the fetch lets it go.
+    std::unordered_set<std::string> fetched_;
+    void let_go_fetched();
 };
 
 }  // namespace sdl

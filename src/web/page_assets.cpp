@@ -12,6 +12,7 @@ EM_JS(void, js_fetch_asset, (const char* path, const char* into),
 EM_JS(int, js_asset_coming, (const char* path),
       { return tito.assetComing(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(double, js_asset_arrivals, (), { return tito.assetArrivals; });
+EM_JS(void, js_let_go, (const char* path), { tito.letGo(UTF8ToString(path)); });
 
 // A picture's path inside the assets: letters, digits, "_", "@", "/" and one
 // ".png" at the end; no way up and out of the folder.
@@ -72,6 +73,12 @@ bool PageAssets::coming(std::string_view path) const {
 
 long PageAssets::arrivals() const {
     return long(js_asset_arrivals());
+}
+
+void PageAssets::let_go(std::string_view path) {
+    if (!fetchable(path)) return;
+    const std::string name(path);
+    js_let_go(name.c_str());
 }
 
 }  // namespace web

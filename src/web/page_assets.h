@@ -27,6 +27,7 @@ class PageAssets : public rt::AssetFetch {
     void fetch(std::string_view path) override;
     bool coming(std::string_view path) const override;
     long arrivals() const override;
+    void let_go(std::string_view path) override;
 
   private:
     const rt::AssetSource& assets_;

@@ -5,8 +5,9 @@
 
 namespace web {
 
-// The files live in memory over IndexedDB: once a file that was written is
-// closed (whole, as on the desktop), the page copies the folder to IndexedDB.
+// The files live in memory, as the game's own store writes them; each save's
+// writes also go to the page (src/web/shell/storage.js), which stores them in
+// IndexedDB in the same turn, and brings in what other tabs stored.
 class SyncedStorage : public rt::Storage {
   public:
     explicit SyncedStorage(rt::Storage& inner) : inner_(inner) {}

@@ -1,5 +1,6 @@
 // How the binary meets a bad command line, a bad script and missing assets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,12 +74,35 @@ TEST(CommandLine, ScriptErrorsNameTheLineAndExit2BeforeAnyFrame) {
     }
 }
 
-TEST(CommandLine, AnUnreadableScriptIsAScriptError) {
-    RunOptions o;
-    o.extra_args = {"--script", "/nonexistent/file.script"};
-    GameRun run = run_game("", o);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("script:0: cannot read"), std::string::npos) << run.err;
+// What is not a script file is refused as a missing one is, before any frame:
+// a folder would read as an empty script, a device as one or as no end.
+TEST(CommandLine, AScriptThatIsNotAReadableFileIsAScriptError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.script"));
+    dir.write("locked.script", "frames 1\n");
+    std::filesystem::permissions(dir.file("locked.script"), std::filesystem::perms::none);
+    const struct {
+        std::string path, said;
+    } cases[] = {
+        {"/nonexistent/file.script", "(No such file or directory)"},
+        {dir.file("folder.script"), "(it is a folder)"},
+        {"/dev/null", "(it is not a file)"},
+        // Unreadable even to root: reading it fails.
+        {"/proc/self/mem", "(Input/output error)"},
+        // Readable to root all the same.
+        {::geteuid() == 0 ? "" : dir.file("locked.script"), "(Permission denied)"},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty()) continue;
+        RunOptions o;
+        o.extra_args = {"--script", c.path};
+        GameRun run = run_game("", o);
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_NE(run.err.find("script:0: cannot read the script file " + c.path + " " + c.said),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.lines.empty()) << c.path << ": no frame may run";
+    }
 }
 
 TEST(CommandLine, QuitStopsTheScriptAndCommentsAndCrlfAreFine) {
@@ -122,6 +146,11 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
         const char* missing = c.file;
         GameCopy game;
         ASSERT_TRUE(fs::remove(fs::path(game.assets()) / missing)) << missing;
+        // A sound is either form: one the build left from another (a build
+        // folder that once made the music Ogg) would stand in for it.
+        if (const fs::path p = missing; p.parent_path() == "sounds")
+            for (const char* form : {".flac", ".ogg"})
+                fs::remove(fs::path(game.assets()) / fs::path(p).replace_extension(form));
         RunOptions o;
         o.binary = game.binary();
         GameRun run = run_game("frames 1\n", o);

@@ -1,5 +1,7 @@
 #include "crash_process.h"
 
+#include "game_run.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -63,8 +65,9 @@ void say(const std::string& text) {
     const pid_t game = ::fork();
     if (game < 0) fail_setup("fork");
     if (game == 0) {
+        // As a player's shell starts it, whatever this process was started with.
+        ::signal(SIGXFSZ, SIG_DFL);
         if (c.file_size_limit > 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{c.file_size_limit, c.file_size_limit};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
         }
@@ -83,8 +86,8 @@ void say(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> game_args(const std::string& script_path, const std::string& data_dir) {
-    return {GAME_BINARY,  "--headless", "--script", script_path, "--trace",    "-",
-            "--data-dir", data_dir,     "--seed",   "1",         "--platform", "android"};
+    return {game_binary(), "--headless", "--script", script_path, "--trace",    "-",
+            "--data-dir",  data_dir,     "--seed",   "1",         "--platform", "android"};
 }
 
 pid_t start(const std::vector<std::string>& args, const std::string& out_path,

@@ -28,8 +28,9 @@ struct Captured {
 };
 
 struct Confinement {
-    // A limit on the size of every file the game writes (RLIMIT_FSIZE), with
-    // SIGXFSZ ignored so that a write past it fails with EFBIG; 0 for none.
+    // A limit on the size of every file the game writes (RLIMIT_FSIZE); 0 for
+    // none. The game starts with SIGXFSZ at its default, which ends a process
+    // that writes past the limit unless it ignores the signal itself.
     unsigned long file_size_limit = 0;
     // If set, `folder` becomes a fresh tmpfs of this size in a mount namespace
     // of the game's own; `fill` prepares it (as the game will find it) and

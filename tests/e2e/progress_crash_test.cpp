@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -159,6 +161,17 @@ std::string flags_line(const std::string& trace) {
     return "";
 }
 
+// The temporary files the game writes juego.ini through: "juego.ini.tmp." and
+// six letters or digits.
+std::vector<std::string> temporaries_in(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("juego.ini.tmp", 0) == 0) out.push_back(name);
+    }
+    return out;
+}
+
 using Clock = std::chrono::steady_clock;
 
 struct Timed {
@@ -242,7 +255,7 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
             // Onwards from what the last kill left, temporary file and all.
             if (start.count("what") && start.at("what").count("level"))
                 from = std::stoi(start.at("what").at("level"));
-            if (data.exists("juego.ini.tmp")) ++after_leftover;
+            if (!temporaries_in(data.path()).empty()) ++after_leftover;
         }
         const int levels = uniform(1, 8);
         const size_t first = starts.at(from);
@@ -292,7 +305,7 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
         const std::optional<Store> next = seen.size() < expected.size()
                                               ? std::optional(apply(now, expected[seen.size()]))
                                               : std::nullopt;
-        const bool tmp_left = data.exists("juego.ini.tmp");
+        const bool tmp_left = !temporaries_in(data.path()).empty();
         Store found;
         if (data.exists("juego.ini")) {
             const std::string text = data.read("juego.ini");
@@ -314,7 +327,7 @@ TEST(ProgressCrash, AKillAtAnyMomentLeavesJuegoIniAsOneWholeStateOfTheWalk) {
         if (status == 0) {
             ++finished;
             ASSERT_EQ(seen.size(), expected_total) << context;
-            ASSERT_FALSE(tmp_left) << "a finished run left juego.ini.tmp\n" << context;
+            ASSERT_FALSE(tmp_left) << "a finished run left a temporary file\n" << context;
         } else if (tmp_left) {
             ++in_write;
         } else if (found != now) {
@@ -381,6 +394,14 @@ void expect_played_on_and_kept(const crash::Captured& c, const std::string& fold
     for (const Fields& b : run.objects("o_level", 18))
         padlocks.push_back(std::stoi(b.at("locked")));
     EXPECT_EQ(padlocks, (std::vector<int>{0, 0, 0, 1, 0, 1, 1, 1, 1, 1})) << run.out;
+    // Said once, before the writes of the first save that failed.
+    const std::string notice = " unsaved juego.ini \"progress is kept for this run only\"";
+    EXPECT_EQ(run.count(notice), 1u) << run.out;
+    const auto first = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& l) {
+        return l.find(" write juego.ini ") != std::string::npos;
+    });
+    ASSERT_NE(first, run.lines.begin()) << run.out;
+    EXPECT_NE(std::prev(first)->find(notice), std::string::npos) << run.out;
     // What failed to save still holds for the rest of the run.
     EXPECT_EQ(run.count(" write juego.ini what level 5"), 1u) << run.out;
     EXPECT_EQ(run.count(" write juego.ini 6 cleared 1"), 1u) << run.out;
@@ -411,11 +432,21 @@ bool write_file(const std::string& path, const std::string& text, std::string& w
     return bool(out);
 }
 
-TEST(ProgressCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
-    // What a kill between writing the temporary file and renaming it leaves.
+TEST(ProgressCrash, LeftoverTemporaryFilesAreNeitherReadNorInTheWayAndGoAtTheFirstSave) {
+    // What a kill between writing a temporary file and renaming it leaves:
+    // under the name of today's saves, or of earlier versions' (juego.ini.tmp).
+    const std::string cut = "[what]\nlevel=9\n[9]\ncleared=1\n[10]\ncle";
+    const std::vector<std::string> left = {"juego.ini.tmp", "juego.ini.tmp.Ab3xZ9",
+                                           "juego.ini.tmp.000000"};
+    // Names that are not the game's temporaries of juego.ini stay.
+    const std::vector<std::string> kept = {"juego.ini.tmp.notes", "juego.ini.tmp.ab-cde",
+                                           "juego.ini.tmpAb3xZ9", "game.ini.tmp.Ab3xZ9",
+                                           "juego.ini.bak"};
     TempDir data;
     data.write("juego.ini", some_progress);
-    data.write("juego.ini.tmp", "[what]\nlevel=9\n[9]\ncleared=1\n[10]\ncle");
+    for (const std::string& name : left) data.write(name, cut);
+    for (const std::string& name : kept) data.write(name, name);
+    fs::create_directories(data.file("juego.ini.tmp.AAAAAA"));
     RunOptions options;
     options.platform = "android";
     options.data_dir = data.path();
@@ -433,96 +464,159 @@ TEST(ProgressCrash, ALeftoverTemporaryFileIsNeitherReadNorInTheWay) {
     want["what"]["level"] = "4";
     want["4"]["cleared"] = "1";
     EXPECT_EQ(*store, want) << data.read("juego.ini");
-    EXPECT_FALSE(data.exists("juego.ini.tmp"));
+    for (const std::string& name : left) EXPECT_FALSE(data.exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(data.read(name), name);
+    EXPECT_TRUE(fs::is_directory(data.file("juego.ini.tmp.AAAAAA")));
 }
 
-TEST(ProgressCrash, AReadOnlyDataFolderIsReadAndPlayedAndLeftUnchanged) {
-    TempDir work;
-    const std::string folder = work.file("data"), after = work.file("after");
-    fs::create_directories(folder);
-    fs::create_directories(after);
-    work.write("script.txt", play_level(5));
-    const auto args = crash::game_args(work.file("script.txt"), folder);
-    crash::Captured run;
-    if (::geteuid() == 0) {
-        // Root writes through permission bits; a read-only mount stops it.
-        crash::Confinement c;
-        c.tmpfs_size = "64k";
-        c.folder = folder;
-        c.fill = [](const std::string& dir, std::string& why) {
-            return write_file(dir + "/juego.ini", some_progress, why);
-        };
-        c.read_only = true;
-        c.copy_after_to = after;
-        run = crash::run_confined(args, c);
-        if (run.status == crash::setup_failed)
-            GTEST_SKIP() << "no read-only folder for root here: " << run.err;
-    } else {
-        work.write("data/juego.ini", some_progress);
-        fs::permissions(folder + "/juego.ini", fs::perms::owner_read | fs::perms::group_read);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec);
-        run = crash::run_confined(args, {});
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::copy(folder + "/juego.ini", after + "/juego.ini");
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename() != "juego.ini")
-                fs::copy(entry.path(), after / entry.path().filename());
-    }
-    expect_played_on_and_kept(run, after, some_progress);
+// A temporary file of juego.ini planted as a link to another file of the
+// player's, under every name the game may save through: the save never
+// writes through it, and juego.ini stays a file of its own.
+TEST(ProgressCrash, ASaveNeverWritesThroughALinkPlantedInTheDataFolder) {
+    TempDir data, elsewhere;
+    const std::string precious = "a file of the player's\n";
+    elsewhere.write("notes.txt", precious);
+    data.write("juego.ini", some_progress);
+    fs::create_symlink(elsewhere.file("notes.txt"), data.file("juego.ini.tmp"));
+    // mkstemp's names are new each time; a link under a few fixed ones stands for them.
+    for (const char* name : {"juego.ini.tmp.XXXXXX", "juego.ini.tmp.000000"})
+        fs::create_symlink(elsewhere.file("notes.txt"), data.file(name));
+    RunOptions options;
+    options.platform = "android";
+    options.data_dir = data.path();
+    const GameRun run = run_game(play_level(3), options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(elsewhere.read("notes.txt"), precious);
+    EXPECT_FALSE(fs::is_symlink(data.file("juego.ini")));
+    std::string error;
+    const auto store = parse_store(data.read("juego.ini"), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->at("what").at("level"), "4");
+    EXPECT_EQ(store->at("4").at("cleared"), "1");
+    EXPECT_EQ(temporaries_in(data.path()), std::vector<std::string>{});
 }
 
-TEST(ProgressCrash, AFullDiskLosesOnlyTheWriteThatFailed) {
-    TempDir work;
-    const std::string folder = work.file("data"), after = work.file("after");
-    fs::create_directories(folder);
-    fs::create_directories(after);
-    work.write("script.txt", play_level(5));
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    crash::Confinement c;
-    c.tmpfs_size = "16k";
-    c.folder = folder;
-    c.fill = [](const std::string& dir, std::string& why) {
-        if (!write_file(dir + "/juego.ini", some_progress, why)) return false;
-        // Fill what is left, then make sure a new file cannot get a single block.
-        {
-            std::ofstream filler(dir + "/filler", std::ios::binary);
-            const std::string block(1024, 'x');
-            while (filler.write(block.data(), long(block.size())) && filler.flush()) {
-            }
-        }
-        std::ofstream probe(dir + "/probe", std::ios::binary);
-        const std::string page(4096, 'x');
-        probe.write(page.data(), long(page.size()));
-        probe.flush();
-        const bool full = !probe;
-        probe.close();
-        fs::remove(dir + "/probe");
-        if (!full) why = "the tmpfs did not fill up";
-        return full;
-    };
-    c.copy_after_to = after;
-    const crash::Captured run =
-        crash::run_confined(crash::game_args(work.file("script.txt"), folder), c);
-    if (run.status == crash::setup_failed) GTEST_SKIP() << "no small file system here: " << run.err;
-    expect_played_on_and_kept(run, after, some_progress, {"filler"});
-}
+// A save the system refuses: the game reads its file, plays on with what it
+// chose, says once that progress is kept for this run only, and leaves the
+// file as it was. Each run's folder, and how it refuses.
+struct Refusal {
+    const char* name;
+    // Runs `args` against `folder` holding `original`; the files are then in `after`.
+    std::function<crash::Captured(const std::vector<std::string>& args, const std::string& folder,
+                                  const std::string& after, const std::string& original)>
+        run;
+    std::vector<std::string> others;  // files beside juego.ini that stay
+    std::string original = some_progress;
+};
 
-TEST(ProgressCrash, AWriteCutShortByTheFileSizeLimitLosesOnlyThatWrite) {
-    TempDir work;
-    const std::string folder = work.file("data");
-    fs::create_directories(folder);
-    // Padding that makes the file bigger than the limit, kept by every write.
+// Padding that makes the file bigger than the size limit, kept by every write.
+std::string padded_progress() {
     std::string progress = some_progress + "[notes]\n";
     for (int i = 0; i < 40; ++i) progress += "note" + std::to_string(i) + "=0123456789\n";
-    ASSERT_GT(progress.size(), 600u);
-    work.write("data/juego.ini", progress);
-    work.write("script.txt", play_level(5));
-    crash::Confinement c;
-    c.file_size_limit = 512;
-    const crash::Captured run =
-        crash::run_confined(crash::game_args(work.file("script.txt"), folder), c);
-    expect_played_on_and_kept(run, folder, progress);
+    return progress;
 }
+
+const Refusal refusals[] = {
+    {"ReadOnlyFolder",
+     [](const std::vector<std::string>& args, const std::string& folder, const std::string& after,
+        const std::string& original) {
+         if (::geteuid() == 0) {
+             // Root writes through permission bits; a read-only mount stops it.
+             crash::Confinement c;
+             c.tmpfs_size = "64k";
+             c.folder = folder;
+             c.fill = [original](const std::string& dir, std::string& why) {
+                 return write_file(dir + "/juego.ini", original, why);
+             };
+             c.read_only = true;
+             c.copy_after_to = after;
+             return crash::run_confined(args, c);
+         }
+         std::string why;
+         write_file(folder + "/juego.ini", original, why);
+         fs::permissions(folder + "/juego.ini", fs::perms::owner_read | fs::perms::group_read);
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec);
+         const crash::Captured run = crash::run_confined(args, {});
+         fs::permissions(folder, fs::perms::owner_all);
+         for (const auto& entry : fs::directory_iterator(folder))
+             fs::copy(entry.path(), fs::path(after) / entry.path().filename());
+         return run;
+     }},
+    {"FullDisk",
+     [](const std::vector<std::string>& args, const std::string& folder, const std::string& after,
+        const std::string& original) {
+         crash::Captured skipped;
+         if (::geteuid() != 0) {
+             skipped.status = crash::setup_failed;
+             skipped.err = "mounting a small tmpfs needs root";
+             return skipped;
+         }
+         crash::Confinement c;
+         c.tmpfs_size = "16k";
+         c.folder = folder;
+         c.fill = [original](const std::string& dir, std::string& why) {
+             if (!write_file(dir + "/juego.ini", original, why)) return false;
+             // Fill what is left, then make sure a new file cannot get a single block.
+             {
+                 std::ofstream filler(dir + "/filler", std::ios::binary);
+                 const std::string block(1024, 'x');
+                 while (filler.write(block.data(), long(block.size())) && filler.flush()) {
+                 }
+             }
+             std::ofstream probe(dir + "/probe", std::ios::binary);
+             const std::string page(4096, 'x');
+             probe.write(page.data(), long(page.size()));
+             probe.flush();
+             const bool full = !probe;
+             probe.close();
+             fs::remove(dir + "/probe");
+             if (!full) why = "the tmpfs did not fill up";
+             return full;
+         };
+         c.copy_after_to = after;
+         return crash::run_confined(args, c);
+     },
+     {"filler"}},
+    // The game runs as a player's shell starts it: SIGXFSZ as it comes, so a
+    // game that did not see to it itself would be killed by it.
+    {"FileSizeLimit",
+     [](const std::vector<std::string>& args, const std::string& folder, const std::string& after,
+        const std::string& original) {
+         std::string why;
+         write_file(folder + "/juego.ini", original, why);
+         crash::Confinement c;
+         c.file_size_limit = 512;
+         const crash::Captured run = crash::run_confined(args, c);
+         for (const auto& entry : fs::directory_iterator(folder))
+             fs::copy(entry.path(), fs::path(after) / entry.path().filename());
+         return run;
+     },
+     {},
+     padded_progress()},
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
+class SaveRefused : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(SaveRefused, LosesOnlyThatWriteAndTheGamePlaysOn) {
+    const Refusal& r = GetParam();
+    ASSERT_GT(padded_progress().size(), 600u);
+    TempDir work;
+    const std::string folder = work.file("data"), after = work.file("after");
+    fs::create_directories(folder);
+    fs::create_directories(after);
+    work.write("script.txt", play_level(5));
+    const crash::Captured run =
+        r.run(crash::game_args(work.file("script.txt"), folder), folder, after, r.original);
+    if (run.status == crash::setup_failed) GTEST_SKIP() << run.err;
+    expect_played_on_and_kept(run, after, r.original, r.others);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressCrash, SaveRefused, ::testing::ValuesIn(refusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -76,7 +76,11 @@ TEST(ProgressStore, AWriteKeepsEverythingElseInTheFile) {
     for (const char* kept : {"name=Ana", "[4]", "cleared=abc", "[mine]", "x=y", "; kept"})
         EXPECT_NE(after.find(kept), std::string::npos) << kept << " lost:\n" << after;
     EXPECT_NE(after.find("level=1"), std::string::npos) << after;
-    EXPECT_FALSE(data.exists("juego.ini.tmp"));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"juego.ini"}) << "a temporary file is left";
+    EXPECT_EQ(run.count(" unsaved "), 0u) << run.out;
 }
 
 TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
@@ -88,6 +92,12 @@ TEST(ProgressStore, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysOn) {
     EXPECT_FALSE(run.objects("o_control_level").empty()) << run.out;
     EXPECT_EQ(run.global().at("level"), "1");
     EXPECT_TRUE(std::filesystem::is_directory(data.file("juego.ini")));
+    EXPECT_EQ(run.count(" unsaved juego.ini \"progress is kept for this run only\""), 1u)
+        << run.out;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"juego.ini"}) << "a temporary file is left";
 }
 
 // A header that lost its "]" once grew the file by a line on every save.

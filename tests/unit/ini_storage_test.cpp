@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "runtime/trace.h"
@@ -117,8 +119,30 @@ TEST_F(Store, AWriteKeepsUnknownKeysAndLeavesNoTemporaryFile) {
     EXPECT_NE(text.find("key=value"), std::string::npos);
     EXPECT_NE(text.find("level=3"), std::string::npos);
     EXPECT_EQ(storage.open("juego.ini")->read("5", "cleared", 0), 1);
-    EXPECT_FALSE(fs::exists(dir / "juego.ini.tmp"));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"juego.ini"});
     EXPECT_EQ(out.str(), "F1 write juego.ini 5 cleared 1\n");
+}
+
+// A link planted where the save's temporary file would go, to a file of the
+// player's: the save never writes through it, and the file stays a file.
+TEST_F(Store, ASaveNeverFollowsALinkPlantedInTheFolder) {
+    put("[what]\nlevel=3\n");
+    const fs::path victim = dir / "victim";
+    std::ofstream(victim) << "keep me\n";
+    fs::create_symlink(victim, dir / "juego.ini.tmp");
+    rt::IniStorage storage(dir.string(), nullptr);
+    auto f = storage.open("juego.ini");
+    f->write("what", "level", 4);
+    f->close();
+    std::ifstream in(victim);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir / "juego.ini"));
+    EXPECT_EQ(get(), "[what]\nlevel=4\n");
 }
 
 // Too big to read, the file is kept whole under a name that says why, and the
@@ -169,24 +193,60 @@ TEST_F(Store, AFileTooBigToReadIsMovedAsideAndAFreshFileTakesTheSaves) {
 // Where the file cannot be moved, nothing is overwritten and the run keeps its
 // progress in memory; the player is told once, however often the game saves.
 TEST_F(Store, AFileTooBigThatCannotBeMovedIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     const std::string huge(rt::IniStorage::max_file_size + 1, ';');
-    put(huge);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    std::ostringstream messages;
-    rt::IniStorage storage(dir.string(), nullptr, &messages);
-    for (int level : {2, 3}) {
-        auto f = storage.open("juego.ini");
-        f->write("what", "level", level);
-        f->close();
+    struct Case {
+        const char* name;
+        // Makes the move fail; false when it cannot here.
+        std::function<bool(const fs::path& dir)> block;
+        std::function<void(const fs::path& dir)> unblock = [](const fs::path&) {};
+    } cases[] = {
+        {"every name to keep it under is taken",
+         [](const fs::path& d) {
+             for (int attempt = 1; attempt <= 100; ++attempt)
+                 std::ofstream(d / rt::IniStorage::aside_name("juego.ini", attempt)) << attempt;
+             return true;
+         }},
+        {"a read-only folder",
+         [](const fs::path& d) {
+             // Root writes into a read-only folder all the same.
+             if (::geteuid() == 0) return false;
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+             return true;
+         },
+         [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        put(huge);
+        if (!c.block(dir)) {
+            std::printf("  [ skipped ] %s: not as root\n", c.name);
+            continue;
+        }
+        std::ostringstream messages, out;
+        rt::Trace trace;
+        trace.set_output(&out);
+        rt::IniStorage storage(dir.string(), &trace, &messages);
+        for (int level : {2, 3}) {
+            auto f = storage.open("juego.ini");
+            f->write("what", "level", level);
+            f->close();
+        }
+        EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 3) << c.name;
+        c.unblock(dir);
+        EXPECT_EQ(fs::file_size(dir / "juego.ini"), huge.size()) << c.name;
+        if (std::string(c.name) == "a read-only folder")
+            EXPECT_FALSE(fs::exists(dir / "juego.ini.too-big")) << c.name;
+        else
+            EXPECT_EQ(fs::file_size(dir / "juego.ini.too-big.100"), 3u) << c.name;
+        const std::string said = messages.str();
+        EXPECT_NE(said.find("cannot be moved aside"), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+        EXPECT_EQ(out.str(),
+                  "F1 unsaved juego.ini \"progress is kept for this run only\"\n"
+                  "F1 write juego.ini what level 2\nF1 write juego.ini what level 3\n")
+            << c.name;
     }
-    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 3);
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(fs::file_size(dir / "juego.ini"), huge.size());
-    EXPECT_FALSE(fs::exists(dir / "juego.ini.too-big"));
-    const std::string said = messages.str();
-    EXPECT_NE(said.find("cannot be moved aside"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A section header that lost its "]" is kept once: saving again and again
@@ -231,14 +291,28 @@ TEST_F(Store, NowhereToSaveKeepsThisRunsWritesForTheRunOnly) {
     EXPECT_EQ(rt::IniStorage("", nullptr).open("juego.ini")->read("what", "level", 1), 1);
 }
 
+// The run reads back what it could not save, and says once, in the trace and
+// on standard error, that its progress is kept for this run only.
 TEST_F(Store, AnUnwritableFolderLosesNothingAndDoesNotCrash) {
     put("[what]\nlevel=4\n");
-    rt::IniStorage storage((dir / "missing" / "deeper").string(), nullptr);
-    auto f = storage.open("juego.ini");
-    f->write("what", "level", 5);
-    f->close();
+    const fs::path folder = dir / "missing" / "deeper";
+    rt::Trace trace;
+    std::ostringstream out, messages;
+    trace.set_output(&out);
+    rt::IniStorage storage(folder.string(), &trace, &messages);
+    for (int level : {5, 6}) {
+        auto f = storage.open("juego.ini");
+        f->write("what", "level", level);
+        f->close();
+    }
     EXPECT_EQ(get(), "[what]\nlevel=4\n");
-    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 5);
+    EXPECT_EQ(storage.open("juego.ini")->read("what", "level", 1), 6);
+    EXPECT_EQ(out.str(),
+              "F1 unsaved juego.ini \"progress is kept for this run only\"\n"
+              "F1 write juego.ini what level 5\nF1 write juego.ini what level 6\n");
+    EXPECT_EQ(messages.str(), (folder / "juego.ini").string() +
+                                  ": not saved (No such file or directory); progress is kept "
+                                  "for this run only\n");
 }
 
 // A save that failed is written along by the next one that works, over the

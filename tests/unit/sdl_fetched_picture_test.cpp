@@ -1,7 +1,8 @@
 // A picture that is fetched while the game runs (the browser's level
 // pictures): its place stays empty until it is here, the frame never waits,
 // it is drawn once it arrived, and a failed fetch is asked again only when
-// the picture is drawn anew after a while.
+// the picture is drawn anew after a while; once the canvas has let it go the
+// file goes too, and comes again when it is next drawn.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -34,6 +35,10 @@ class FakeFetch : public rt::AssetFetch {
     }
     bool coming(std::string_view) const override { return on_way_; }
     long arrivals() const override { return arrivals_; }
+    void let_go(std::string_view path) override {
+        ++let_go_of[std::string(path)];
+        fs::remove(into_ / path);
+    }
 
     void arrive() {
         fs::copy_file(fs::path(GAME_ASSETS_OUT) / "pictures/s_2.png", into_ / "pictures/s_2.png",
@@ -44,6 +49,7 @@ class FakeFetch : public rt::AssetFetch {
     void fail() { on_way_ = false; }
 
     std::map<std::string, int> asked;
+    std::map<std::string, int> let_go_of;
 
   private:
     fs::path into_;
@@ -143,6 +149,27 @@ TEST_F(FetchedPictureTest, AFailedFetchIsAskedAgainWhenThePictureIsNextShown) {
     render(the_level());
     EXPECT_EQ(fetch.asked[level.file], 2);
     EXPECT_TRUE(canvas->fetching());
+    fetch.arrive();
+    render(the_level());
+    EXPECT_FALSE(empty_in_place());
+}
+
+TEST_F(FetchedPictureTest, TheFileIsLetGoWithThePictureAndFetchedAgainWhenNextDrawn) {
+    render(the_level());
+    fetch.arrive();
+    render(the_level(), 40);  // on show: held
+    EXPECT_EQ(fetch.let_go_of.count(level.file), 0u);
+    render(rt::DrawList{}, 29);
+    EXPECT_EQ(fetch.let_go_of.count(level.file), 0u) << "a picture that comes back soon stays";
+    render(rt::DrawList{}, 3);
+    EXPECT_EQ(fetch.let_go_of[level.file], 1);
+    EXPECT_FALSE(files.here(level.file));
+    render(rt::DrawList{}, 40);
+    EXPECT_EQ(fetch.let_go_of[level.file], 1) << "let go once";
+
+    render(the_level());
+    EXPECT_EQ(fetch.asked[level.file], 2);
+    EXPECT_TRUE(empty_in_place());
     fetch.arrive();
     render(the_level());
     EXPECT_FALSE(empty_in_place());

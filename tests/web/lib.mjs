@@ -68,7 +68,8 @@ const types = {
 // Serves root at / and each extra folder at its prefix, on 127.0.0.1;
 // server.overrides maps a path to another file to serve there. Every path
 // asked for goes into server.requests; server.refuse(path) true answers 404,
-// server.delay(path) holds the answer back that many milliseconds, and
+// server.delay(path) holds the answer back that many milliseconds,
+// server.answer(path, req, res) true has answered it itself, and
 // server.down cuts every connection, as a network that is gone (a page's
 // offline mode does not reach its service worker).
 export function serve(root, extra = {}) {
@@ -79,6 +80,7 @@ export function serve(root, extra = {}) {
       req.socket.destroy();
       return;
     }
+    if (server.answer(url.pathname, req, res)) return;
     const wait = server.delay(url.pathname);
     if (wait > 0) await sleep(wait);
     if (server.refuse(url.pathname)) {
@@ -116,6 +118,7 @@ export function serve(root, extra = {}) {
   server.requests = [];
   server.refuse = () => false;
   server.delay = () => 0;
+  server.answer = () => false;
   server.down = false;
   return new Promise((resolve) => {
     server.listen(Number(process.env.WEB_PORT || 0), "127.0.0.1", () => {

@@ -543,7 +543,8 @@ tests.offline = async () => {
   await playLevelOne(second);
   await second.setOfflineMode(false);
 
-  // A new build (another version in the service worker) replaces the old copy.
+  // A new build (another version in the service worker) replaces the old copy
+  // once the old version's page is gone (tests/web/faults.mjs: newVersion).
   const cacheNames = () => second.evaluate(async () => (await caches.keys()).sort());
   const before = await cacheNames();
   assertEqual(before.length, 1, "one offline copy");
@@ -552,8 +553,15 @@ tests.offline = async () => {
     .replace(/const VERSION = "[0-9a-f]+"/, 'const VERSION = "0123456789abcdef"'));
   server.overrides["/sw.js"] = next;
   try {
-    await second.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await second.waitForFunction(async () => {
+    await second.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      await r.update();
+      while (r.installing) await new Promise((resolve) => setTimeout(resolve, 100));
+    });
+    await second.close();
+    const third = await ctx.newPage();
+    await third.goto(`${server.url}/index.html?platform=android`, { waitUntil: "load" });
+    await third.waitForFunction(async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0] === "queharia-0123456789abcdef";
     }, { timeout: within(20000), polling: 200 });

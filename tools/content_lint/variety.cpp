@@ -38,7 +38,9 @@ int occurrences(const std::u32string& text, const std::u32string& phrase) {
     for (size_t at = text.find(phrase); at != std::u32string::npos;
          at = text.find(phrase, at + 1)) {
         const bool starts_clean = !is_letter(phrase.front()) || at == 0 || !is_letter(text[at - 1]);
-        const size_t end = at + phrase.size();
+        size_t end = at + phrase.size();
+        // A plural counts as its singular: "fiambrera" finds "fiambreras".
+        if (is_letter(phrase.back()) && end < text.size() && text[end] == U's') ++end;
         const bool ends_clean =
             !is_letter(phrase.back()) || end == text.size() || !is_letter(text[end]);
         n += starts_clean && ends_clean;

@@ -1,6 +1,7 @@
 // The page's side of the game, run before the game's own code: the platform
-// kind, progress in IndexedDB, links and share, sound on the first gesture,
-// and automation (?script=URL). window.tito is what the tests look at.
+// kind, links and share, sound on the first gesture, and automation
+// (?script=URL); progress is storage.js's, the fetched pictures pictures.js's.
+// window.tito is what the tests look at.
 var tito = (window.tito = window.tito || {});
 tito.trace = [];
 tito.errors = [];
@@ -54,69 +55,9 @@ tito.menusShown = 0;
   }
   tito.say = say;
 
-  // Progress lives in IndexedDB. A browser that refuses it (private mode,
-  // quota, no IndexedDB at all) plays on with this run's progress, in memory.
-  var syncing = false;
-  var again = false;
-  function storageOff(why) {
-    if (tito.storage !== "off")
-      console.warn("progress is kept for this visit only: " + why);
-    tito.storage = "off";
-  }
-  function syncOut() {
-    if (tito.storage !== "idb") return;
-    if (syncing) {
-      again = true;
-      return;
-    }
-    syncing = true;
-    try {
-      FS.syncfs(false, function (err) {
-        syncing = false;
-        if (err) storageOff(err);
-        else tito.saves++;
-        if (again) {
-          again = false;
-          syncOut();
-        }
-      });
-    } catch (e) {
-      syncing = false;
-      storageOff(e);
-    }
-  }
-  tito.saved = syncOut;
-
-  function mountStorage() {
-    FS.mkdir("/data");
-    addRunDependency("tito-storage");
-    var done = false;
-    function ready() {
-      if (done) return;
-      done = true;
-      removeRunDependency("tito-storage");
-    }
-    // An IndexedDB that never answers must not keep the game from starting.
-    var watchdog = setTimeout(function () {
-      storageOff("IndexedDB did not answer");
-      ready();
-    }, 4000);
-    try {
-      if (!window.indexedDB) throw new Error("no IndexedDB");
-      FS.mount(IDBFS, {}, "/data");
-      FS.syncfs(true, function (err) {
-        clearTimeout(watchdog);
-        if (done) return;
-        if (err) storageOff(err);
-        else tito.storage = "idb";
-        ready();
-      });
-    } catch (e) {
-      clearTimeout(watchdog);
-      storageOff(e);
-      ready();
-    }
-  }
+  // Progress lives in IndexedDB (storage.js). A browser that refuses it
+  // (private mode, quota, no IndexedDB at all) plays on with this run's
+  // progress, in memory, and tries again at each save.
 
   // The script comes from this page's own site only.
   function fetchScript() {
@@ -126,7 +67,8 @@ tito.menusShown = 0;
     } catch (e) {
       url = null;
     }
-    if (!url || url.origin !== window.location.origin) {
+    // An empty address would be the page itself.
+    if (!url || script.trim() === "" || url.origin !== window.location.origin) {
       Module.printErr("script: " + script + " is not an address on this site");
       return;
     }
@@ -149,77 +91,11 @@ tito.menusShown = 0;
 
   // The asset package (assets.js, loaded first) queues its own step here too.
   (Module["preRun"] = Module["preRun"] || []).push(function () {
-    mountStorage();
+    tito.mountStorage();
     if (script !== null) fetchScript();
   });
 
-  // The level pictures the build left out of the package come from assets/
-  // beside the page as the game first draws them, each once at a time, and
-  // go where the package's are; until then their place stays empty. Only a
-  // picture's own path inside the assets is fetched, from this site.
-  var coming = {};
-  var said = {};
-  var beforeWorker = [];
-  tito.assetArrivals = 0;
-  tito.fetched = [];
-  tito.missing = [];
-  function isPng(b) {
-    var sign = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
-    if (b.length < sign.length) return false;
-    for (var i = 0; i < sign.length; i++) if (b[i] !== sign[i]) return false;
-    return true;
-  }
-  tito.fetchAsset = function (path, into) {
-    if (coming[path]) return;
-    if (!/^pictures\/[A-Za-z0-9_-]+(@[0-9]x)?\.png$/.test(path) || into.slice(-path.length - 1) !== "/" + path) {
-      console.warn("not a picture of the game, not fetched: " + path);
-      return;
-    }
-    coming[path] = true;
-    var url = new URL("assets/" + path, window.location.href).href;
-    var stop = typeof AbortController === "function" ? new AbortController() : null;
-    // A server that never answers must not keep a picture, or a script, waiting.
-    var watchdog = stop ? setTimeout(function () { stop.abort(); }, 30000) : null;
-    fetch(url, stop ? { signal: stop.signal } : {})
-      .then(function (r) {
-        if (!r.ok) throw new Error("HTTP " + r.status);
-        return r.arrayBuffer();
-      })
-      .then(function (bytes) {
-        var b = new Uint8Array(bytes);
-        if (!isPng(b)) throw new Error("not a PNG picture");
-        FS.writeFile(into, b);
-        tito.fetched.push(path);
-        tito.assetArrivals++;
-        if (navigator.serviceWorker && !navigator.serviceWorker.controller) beforeWorker.push(url);
-      })
-      .catch(function (e) {
-        tito.missing.push(path);
-        if (!said[path]) {
-          said[path] = true;
-          console.warn("picture " + path + " not fetched (" + (e && e.message || e) +
-            "): its place stays empty until it is shown again");
-        }
-      })
-      .finally(function () {
-        if (watchdog) clearTimeout(watchdog);
-        delete coming[path];
-      });
-  };
-  tito.assetComing = function (path) {
-    return !!coming[path];
-  };
-  // Pictures fetched before the offline copy took charge of the page are
-  // fetched once more through it, so that it keeps them too.
-  if (navigator.serviceWorker) {
-    navigator.serviceWorker.addEventListener("controllerchange", function () {
-      var urls = beforeWorker;
-      beforeWorker = [];
-      urls.forEach(function (u) {
-        fetch(u).catch(function () {});
-      });
-    });
-  }
+  // The level pictures the build left out of the package: pictures.js.
 
   tito.frameShown = function () {
     if (tito.frame++ === 0) {
@@ -306,7 +182,6 @@ tito.menusShown = 0;
     if (document.hidden) ctx.suspend();
     else ctx.resume();
   });
-  window.addEventListener("pagehide", syncOut);
 
   // A long press is the level button's preview, not the browser's menu.
   ["contextmenu", "selectstart", "dragstart", "gesturestart", "dblclick"].forEach(function (name) {
