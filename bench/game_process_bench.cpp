@@ -2,8 +2,12 @@
 // by an automation script, watched from outside (tests/e2e/watched_run.h).
 // Each windowed figure runs unpaced and paced at 60 Hz (the game's
 // absolute-deadline limiter after each present, the music playing), and is
-// set beside the floor measured in the same run: bench/floor.c, a program
-// that only clears, or clears and copies one level picture, and presents.
+// set beside floors measured in the same run, each iteration paired with a
+// run of its own: bench/floor.c, a program that clears, or clears and copies
+// one level picture, or redraws one band of a kept frame, or only wakes, on
+// the same renderer. The paced figures players meet run on SDL's software
+// renderer and on its GL one (Mesa's llvmpipe under Xvfb: a desktop without
+// a GPU driver), each ratio beside its target.
 //
 // Windowed runs need a display; tools/bench.sh starts Xvfb and selects SDL's
 // software renderer. Without a display they are skipped with that advice.
@@ -40,6 +44,22 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int pace_hz = 60;
+
+enum class Renderer { software, gl };
+
+const char* renderer_name(Renderer r) {
+    return r == Renderer::gl ? "GL" : "software";
+}
+
+// The environment a windowed run starts with: tools/bench.sh selects the
+// software renderer for all; GL takes the default framebuffer back.
+std::vector<std::string> with_renderer(Renderer r, std::vector<std::string> args) {
+    if (r == Renderer::software) return args;
+    std::vector<std::string> env = {"/usr/bin/env", "-u", "SDL_FRAMEBUFFER_ACCELERATION",
+                                    "SDL_RENDER_DRIVER=opengl"};
+    env.insert(env.end(), args.begin(), args.end());
+    return env;
+}
 
 struct Usage {
     bool ok = false;
@@ -122,6 +142,7 @@ class GameCopy {
         std::ofstream ini(dir_ / "data" / "juego.ini");
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
+    Renderer renderer = Renderer::software;
     Usage run(const std::string& script, bool windowed, bool paced = false,
               const std::string& mark = "", double scale = 0,
               const std::string& frame_mark = "") const {
@@ -133,20 +154,46 @@ class GameCopy {
         if (!windowed) args.push_back("--headless");
         if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
         if (scale > 0) args.insert(args.end(), {"--scale", std::to_string(scale)});
-        return run_program(args, mark, frame_mark);
+        return run_program(with_renderer(renderer, args), mark, frame_mark);
     }
 
   private:
     fs::path dir_;
 };
 
-// The floor: `frames` frames of clearing, with or without the picture. It
-// says "F<n> presented" after its first frame and every 60th.
-Usage run_floor(long frames, bool picture, bool paced, const std::string& mark = "") {
-    std::vector<std::string> args = {FLOOR_BINARY, std::to_string(frames)};
-    if (picture) args.insert(args.end(), {"--picture", GAME_ASSETS_OUT "/pictures/s_1.png"});
+enum class Floor { clear, picture, band, idle };
+
+// What a frame is set beside: a floor on a renderer, with the music playing
+// as the game plays it or not, and the most the ratio to it may be.
+struct FloorOf {
+    Floor kind = Floor::clear;
+    Renderer renderer = Renderer::software;
+    bool music = false;
+    std::optional<double> target;
+};
+
+FloorOf plain(Floor kind) {
+    FloorOf f;
+    f.kind = kind;
+    return f;
+}
+
+std::string music_file() {
+    const std::string ogg = GAME_ASSETS_OUT "/sounds/sou_music0.ogg";
+    return fs::exists(ogg) ? ogg : GAME_ASSETS_OUT "/sounds/sou_music0.flac";
+}
+
+// The floor: `frames` frames of it. It says "F<n> presented" after its first
+// frame and every 60th.
+Usage run_floor(long frames, const FloorOf& f, bool paced, const std::string& mark = "") {
+    static const char* modes[] = {"clear", "picture", "band", "idle"};
+    std::vector<std::string> args = {FLOOR_BINARY, std::to_string(frames), "--mode",
+                                     modes[int(f.kind)]};
+    if (f.kind != Floor::clear)
+        args.insert(args.end(), {"--picture", GAME_ASSETS_OUT "/pictures/s_1.png"});
+    if (f.music) args.insert(args.end(), {"--music", music_file()});
     if (paced) args.insert(args.end(), {"--pace", std::to_string(pace_hz)});
-    return run_program(args, mark);
+    return run_program(with_renderer(f.renderer, args), mark);
 }
 
 double median(std::vector<double> v) {
@@ -155,14 +202,13 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-enum class Floor { clear, picture };
-
 struct Figure {
     std::string name;
     double ms = 0;
     std::optional<double> floor_ms;
     std::string floor_name;
     std::optional<double> ratio;  // when not ms / floor_ms: the median of paired runs' ratios
+    std::optional<double> target;
 };
 
 // Every figure of the run, printed as one table when the run ends.
@@ -170,28 +216,33 @@ struct Figures {
     std::vector<Figure> rows;
     ~Figures() {
         if (rows.empty()) return;
-        std::printf("\n%-34s %10s %10s  %s\n", "figure", "ms", "÷ floor", "floor");
+        std::printf("\n%-44s %9s %8s %-16s  %s\n", "figure", "ms", "÷ floor", "target", "floor");
         for (const Figure& f : rows) {
-            if (f.floor_ms && *f.floor_ms > 0)
-                std::printf("%-34s %10.3f %10.2f  %s (%.3f ms)\n", f.name.c_str(), f.ms,
-                            f.ratio ? *f.ratio : f.ms / *f.floor_ms, f.floor_name.c_str(),
-                            *f.floor_ms);
-            else
-                std::printf("%-34s %10.3f %10s  %s\n", f.name.c_str(), f.ms, "",
+            if (f.floor_ms && *f.floor_ms > 0) {
+                const double ratio = f.ratio ? *f.ratio : f.ms / *f.floor_ms;
+                char target[32] = "";
+                if (f.target)
+                    std::snprintf(target, sizeof target, "<= %.1f %s", *f.target,
+                                  ratio <= *f.target ? "met" : "MISSED");
+                std::printf("%-44s %9.3f %8.2f %-16s  %s (%.3f ms)\n", f.name.c_str(), f.ms, ratio,
+                            target, f.floor_name.c_str(), *f.floor_ms);
+            } else {
+                std::printf("%-44s %9.3f %8s %-16s  %s\n", f.name.c_str(), f.ms, "", "",
                             f.floor_name.c_str());
+            }
         }
     }
 } figures;
 
 void record(benchmark::State& state, const std::string& name, double ms,
             std::optional<double> floor_ms = {}, const std::string& floor_name = "",
-            std::optional<double> ratio = {}) {
+            std::optional<double> ratio = {}, std::optional<double> target = {}) {
     state.counters["ms"] = ms;
     if (ratio)
         state.counters["x_floor"] = *ratio;
     else if (floor_ms && *floor_ms > 0)
         state.counters["x_floor"] = ms / *floor_ms;
-    figures.rows.push_back({name, ms, floor_ms, floor_name, ratio});
+    figures.rows.push_back({name, ms, floor_ms, floor_name, ratio, target});
 }
 
 const char* pacing_name(bool paced) {
@@ -211,9 +262,9 @@ long frames_for(bool paced) {
 // CPU a frame of one run of a floor: from its 60th frame, once it has
 // settled, to `frames` later; a few frames more so that it is still running
 // when the last mark is read.
-std::optional<double> floor_run_ms(Floor kind, bool paced) {
+std::optional<double> floor_run_ms(const FloorOf& f, bool paced) {
     const long frames = frames_for(paced);
-    const Usage u = run_floor(60 + frames + 10, kind == Floor::picture, paced);
+    const Usage u = run_floor(60 + frames + 10, f, paced);
     if (!u.ok) return {};
     return u.frame_ms(60, 60 + frames);
 }
@@ -225,7 +276,7 @@ double floor_frame_ms(Floor kind, bool paced) {
     if (auto it = measured.find(key); it != measured.end()) return it->second;
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
-        const auto ms = floor_run_ms(kind, paced);
+        const auto ms = floor_run_ms(plain(kind), paced);
         if (!ms) return 0;
         runs.push_back(*ms);
     }
@@ -237,16 +288,17 @@ double floor_first_frame_ms() {
     static double best = 0;
     if (best > 0) return best;
     for (int i = 0; i < 10; ++i) {
-        const Usage u = run_floor(1, true, false, "F1 presented");
+        const Usage u = run_floor(1, plain(Floor::picture), false, "F1 presented");
         if (!u.ok) return 0;
         best = i == 0 ? u.mark_s * 1e3 : std::min(best, u.mark_s * 1e3);
     }
     return best;
 }
 
-std::string floor_name(Floor kind, bool paced) {
-    return std::string(kind == Floor::clear ? "clear" : "clear + picture") + ", " +
-           pacing_name(paced);
+std::string floor_name(const FloorOf& f, bool paced) {
+    static const char* names[] = {"clear", "clear + picture", "one band of a kept frame", "idle"};
+    return std::string(renderer_name(f.renderer)) + " " + names[int(f.kind)] +
+           (f.music ? " + music" : "") + ", " + pacing_name(paced);
 }
 
 void BM_Floor(benchmark::State& state, Floor kind, bool paced) {
@@ -260,7 +312,7 @@ void BM_Floor(benchmark::State& state, Floor kind, bool paced) {
         }
         state.SetIterationTime(ms / 1e3);
     }
-    record(state, "floor " + floor_name(kind, paced), ms);
+    record(state, "floor " + floor_name(plain(kind), paced), ms);
 }
 
 // Level 1's first outcome becomes 409 characters long.
@@ -281,31 +333,42 @@ const char* answering_level_one = "tap 300 40\nframes 16\ntap 190 250\nframes 13
 const std::string answered_level_one = std::string(answering_level_one) + "frames 25\n";
 
 // CPU a frame over `frames` frames after `base`, between two dumps, the
-// median of the iterations, beside the floor of the same pacing. Each
-// iteration runs the floor right after the game, and the ratio is the median
-// of the pairs' ratios: the machine's load, which drifts over a run, weighs
-// on both sides of each pair alike.
-void per_frame(benchmark::State& state, const std::string& name, const GameCopy& game,
-               const std::string& base, long frames, bool paced, Floor floor) {
-    std::vector<double> runs, floors, ratios;
+// median of the iterations, beside each floor given. Each iteration runs the
+// floors right after the game, and each ratio is the median of the pairs'
+// ratios: the machine's load, which drifts over a run, weighs on both sides
+// of each pair alike.
+void per_frame(benchmark::State& state, const std::string& name, GameCopy& game,
+               const std::string& base, long frames, bool paced,
+               const std::vector<FloorOf>& floors) {
+    std::vector<double> runs;
+    std::vector<std::vector<double>> floor_ms(floors.size()), ratios(floors.size());
     const std::string script =
         base + "dump\nframes " + std::to_string(frames) + "\ndump\nframes 10\n";
+    game.renderer = floors.front().renderer;
     for (auto _ : state) {
         const Usage u = game.run(script, true, paced, "", 0, " global ");
         const auto ms = u.marks.size() == 2 ? u.frame_ms(u.marks[0], u.marks[1]) : std::nullopt;
-        const auto floor_ms = floor_run_ms(floor, paced);
-        if (!u.ok || !ms || !floor_ms || *floor_ms <= 0) {
-            state.SkipWithError("the game or the floor did not exit 0, or its marks were not read");
+        if (!u.ok || !ms) {
+            state.SkipWithError("the game did not exit 0, or its marks were not read");
             return;
         }
+        for (size_t i = 0; i < floors.size(); ++i) {
+            const auto f = floor_run_ms(floors[i], paced);
+            if (!f || *f <= 0) {
+                state.SkipWithError("the floor did not exit 0, or its marks were not read");
+                return;
+            }
+            floor_ms[i].push_back(*f);
+            ratios[i].push_back(*ms / *f);
+        }
         runs.push_back(*ms);
-        floors.push_back(*floor_ms);
-        ratios.push_back(*ms / *floor_ms);
         state.SetIterationTime(*ms / 1e3);
         state.counters["peak_MiB"] = u.peak_mib;
     }
-    record(state, name + ", " + pacing_name(paced), median(runs), median(floors),
-           floor_name(floor, paced) + ", paired", median(ratios));
+    for (size_t i = 0; i < floors.size(); ++i)
+        record(state, name + ", " + renderer_name(floors[i].renderer) + ", " + pacing_name(paced),
+               median(runs), median(floor_ms[i]), floor_name(floors[i], paced) + ", paired",
+               median(ratios[i]), floors[i].target);
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
@@ -331,14 +394,20 @@ void BM_StartUpToFirstFrame(benchmark::State& state, bool windowed) {
                "first frame of clear + picture");
 }
 
-void BM_TypingFrame(benchmark::State& state, bool paced) {
+// The targets are for the paced frames, as a player's screen paces them.
+// Beside the software renderer's clear floors, which the retained canvas
+// beats, are floors that keep the last frame too: one that redraws a band
+// and one that only wakes.
+void BM_TypingFrame(benchmark::State& state, bool paced, Renderer r) {
     if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
     lengthen_first_outcome(game);
+    std::vector<FloorOf> floors = {
+        {Floor::picture, r, false, paced ? 1.5 : std::optional<double>{}}};
+    if (paced && r == Renderer::software) floors.push_back({Floor::band, r, false, 1.5});
     // 409 characters at four every five frames: 512 frames of typing.
-    per_frame(state, "typing frame", game, answered_level_one, frames_for(paced), paced,
-              Floor::picture);
+    per_frame(state, "typing frame", game, answered_level_one, frames_for(paced), paced, floors);
 }
 
 void BM_PreviewFrame(benchmark::State& state, bool paced) {
@@ -346,28 +415,35 @@ void BM_PreviewFrame(benchmark::State& state, bool paced) {
     GameCopy game;
     game.open_every_level();
     per_frame(state, "preview frame", game, "tap 300 40\nframes 16\ndown 190 250\nframes 40\n",
-              frames_for(paced), paced, Floor::picture);
+              frames_for(paced), paced, {plain(Floor::picture)});
 }
 
 // The level select screen with nothing pressed, once its opening flash is
-// gone: nothing on it moves.
+// gone: nothing on it moves. Its floors play the music as the game does.
 // With the music switched off by its toggle as well: what is left is the
 // game's own frame, the wake-up of each paced frame and the sound device's.
-void BM_RestFrame(benchmark::State& state, bool paced, bool music) {
+void BM_RestFrame(benchmark::State& state, bool paced, bool music, Renderer r) {
     if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
+    const std::optional<double> target = paced && music ? std::optional<double>{0.5} : std::nullopt;
+    std::vector<FloorOf> floors = {{Floor::clear, r, music, target}};
+    if (paced && music && r == Renderer::software) floors.push_back({Floor::idle, r, true, 1.2});
     per_frame(state, music ? "frame at rest" : "frame at rest, music off", game,
               music ? "tap 300 40\nframes 60\n" : "tap 300 40\nframes 20\ntap 540 60\nframes 60\n",
-              240, paced, Floor::clear);
+              240, paced, floors);
 }
 
-// The white flash over the scene after an answer: 45 of its 49 frames.
-void BM_FlashFrame(benchmark::State& state, bool paced) {
+// The white flash over the scene after an answer: 45 of its 49 frames. Its
+// target is the GL renderer's only: on the software renderer it is retired.
+void BM_FlashFrame(benchmark::State& state, bool paced, Renderer r) {
     if (!has_display(state, true)) return;
     GameCopy game;
     game.open_every_level();
-    per_frame(state, "verdict flash frame", game, answering_level_one, 45, paced, Floor::picture);
+    const std::optional<double> target =
+        paced && r == Renderer::gl ? std::optional<double>{3.0} : std::nullopt;
+    per_frame(state, "verdict flash frame", game, answering_level_one, 45, paced,
+              {{Floor::picture, r, false, target}});
 }
 
 std::map<int, int> answer_key(const GameCopy& game) {
@@ -420,8 +496,9 @@ void BM_PeakMemoryAllLevels(benchmark::State& state, bool windowed, double scale
         steady = u.steady_mib;
     }
     const std::string at = scale > 1 ? " at scale " + std::to_string(int(scale)) : "";
-    figures.rows.push_back({"peak RSS after all levels" + at + ", MiB", peak, {}, "", {}});
-    figures.rows.push_back({"steady RSS (median, second half)" + at + ", MiB", steady, {}, "", {}});
+    figures.rows.push_back({"peak RSS after all levels" + at + ", MiB", peak, {}, "", {}, {}});
+    figures.rows.push_back(
+        {"steady RSS (median, second half)" + at + ", MiB", steady, {}, "", {}, {}});
 }
 
 BENCHMARK_CAPTURE(BM_Floor, clear, Floor::clear, false)
@@ -449,11 +526,15 @@ BENCHMARK_CAPTURE(BM_StartUpToFirstFrame, window, true)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingFrame, window, false)
+BENCHMARK_CAPTURE(BM_TypingFrame, window, false, Renderer::software)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingFrame, window_paced, true)
+BENCHMARK_CAPTURE(BM_TypingFrame, window_paced, true, Renderer::software)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingFrame, gl_paced, true, Renderer::gl)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -465,23 +546,31 @@ BENCHMARK_CAPTURE(BM_PreviewFrame, window_paced, true)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RestFrame, window, false, true)
+BENCHMARK_CAPTURE(BM_RestFrame, window, false, true, Renderer::software)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true, true)
+BENCHMARK_CAPTURE(BM_RestFrame, window_paced, true, true, Renderer::software)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RestFrame, window_paced_music_off, true, false)
+BENCHMARK_CAPTURE(BM_RestFrame, window_paced_music_off, true, false, Renderer::software)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FlashFrame, window, false)
+BENCHMARK_CAPTURE(BM_RestFrame, gl_paced, true, true, Renderer::gl)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlashFrame, window, false, Renderer::software)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true)
+BENCHMARK_CAPTURE(BM_FlashFrame, window_paced, true, Renderer::software)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FlashFrame, gl_paced, true, Renderer::gl)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);

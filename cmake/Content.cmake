@@ -14,6 +14,7 @@ endforeach()
 add_library(content_lint_lib STATIC
   ${GAME_SOURCE_DIR}/tools/content_lint/content_lint.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/interface_lint.cpp
+  ${GAME_SOURCE_DIR}/tools/content_lint/picture_notes_lint.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/speller.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/variety.cpp
   ${GAME_SOURCE_DIR}/tools/content_lint/voice.cpp)

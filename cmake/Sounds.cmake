@@ -1,12 +1,12 @@
 # The game's five sounds, rendered from the text scores in assets/sounds by the
-# project's own synthesiser and encoded: the effects to Ogg Vorbis, decoded
-# once when first played; the music to FLAC, decoded as it plays for as long
-# as the game runs, at about a third of Vorbis's cost (a player's battery)
-# for four times its size. Include this file from the top-level
-# CMakeLists.txt once BUILD_TESTING is set (option or CTest).
+# project's own synthesiser and encoded to Ogg Vorbis: the effects as they are,
+# the music, which a phone's first visit to the web page downloads before it
+# plays, at 32 kHz, which keeps its highest voices and is a sixth of FLAC's
+# size. Include this file from the top-level CMakeLists.txt once BUILD_TESTING
+# is set (option or CTest).
 #
 #   synth        host tool: score -> WAV, and --check-loop for looped sounds
-#   game_sounds  builds ${CMAKE_BINARY_DIR}/assets/sounds/<name>.ogg or .flac (part of ALL)
+#   game_sounds  builds ${CMAKE_BINARY_DIR}/assets/sounds/<name>.ogg (part of ALL)
 #
 # When cross-compiling for a phone, build the tool for the build machine first
 # and pass it in with -DSYNTH_EXECUTABLE=/path/to/synth.
@@ -74,41 +74,43 @@ endif()
 if(NOT GAME_PREBUILT_ASSETS)
   find_program(OGGENC_EXECUTABLE oggenc)
   find_program(SOX_EXECUTABLE sox)
-  if(OGGENC_EXECUTABLE)
-    set(_encode_prefix "${OGGENC_EXECUTABLE}" -Q -q 4 --serial 1 -o)
-  elseif(SOX_EXECUTABLE)
-    set(_encode_prefix "${SOX_EXECUTABLE}")
-  else()
+  if(NOT OGGENC_EXECUTABLE AND NOT SOX_EXECUTABLE)
     message(FATAL_ERROR
       "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
       "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
-  endif()
-  if(NOT SOX_EXECUTABLE)
-    message(FATAL_ERROR
-      "Sounds: no FLAC encoder found for the music. Install the Debian package 'sox' "
-      "(with 'libsox-fmt-all'), e.g. by running tools/install-deps.sh.")
   endif()
 
   set(_game_sound_files)
   foreach(_sound IN LISTS GAME_SOUNDS)
     set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
     set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
+    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
+    set(_rate)
+    set(_quality 4)
     if(_sound IN_LIST GAME_STREAMED_SOUNDS)
-      set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac")
-      set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C 8 "${_ogg}")
-    else()
-      set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
-      if(OGGENC_EXECUTABLE)
-        set(_encode ${_encode_prefix} "${_ogg}" "${_wav}")
-      else()
-        set(_encode ${_encode_prefix} "${_wav}" -C 4 "${_ogg}")
+      set(_rate 32000)
+      set(_quality 3)
+    endif()
+    if(OGGENC_EXECUTABLE)
+      set(_encode "${OGGENC_EXECUTABLE}" -Q -q ${_quality} --serial 1)
+      if(_rate)
+        list(APPEND _encode --resample ${_rate})
       endif()
+      list(APPEND _encode -o "${_ogg}" "${_wav}")
+    else()
+      set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C ${_quality})
+      if(_rate)
+        list(APPEND _encode -r ${_rate})
+      endif()
+      list(APPEND _encode "${_ogg}")
     endif()
     add_custom_command(
       OUTPUT "${_ogg}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${GAME_SOUNDS_WAV_DIR}" "${GAME_SOUNDS_OUTPUT_DIR}"
       COMMAND ${_synth_command} "${_score}" "${_wav}"
       COMMAND ${_encode}
+      # A FLAC of an older build would be taken first and packed for the browser.
+      COMMAND ${CMAKE_COMMAND} -E rm -f "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac"
       DEPENDS "${_score}" ${_synth_depends}
       BYPRODUCTS "${_wav}"
       COMMENT "Rendering sound ${_sound}"

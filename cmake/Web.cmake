@@ -45,16 +45,17 @@ target_link_libraries(game_app PUBLIC game_web)
 add_executable(queharia ${GAME_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(queharia PRIVATE game_app)
 set_target_properties(queharia PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GAME_WEB_OUT} SUFFIX .js
-  LINK_DEPENDS "${GAME_WEB_SHELL}/pre.js;${GAME_WEB_SHELL}/storage.js;${GAME_WEB_SHELL}/pictures.js;${GAME_WEB_SHELL}/library.js")
+  LINK_DEPENDS "${GAME_WEB_SHELL}/pre.js;${GAME_WEB_SHELL}/storage.js;${GAME_WEB_SHELL}/pictures.js;${GAME_WEB_SHELL}/a11y.js;${GAME_WEB_SHELL}/library.js")
 # One animation frame, one frame() call: no Asyncify, no threads. The assets
 # come in their own package (assets.js, queharia.data), so a change of a
 # picture does not relink the game.
 target_link_options(queharia PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_web_dump,_web_heap_in_use,_web_apply_writes
+  -sEXPORTED_FUNCTIONS=_main,_web_dump,_web_heap_in_use,_web_apply_writes,_web_activate
   -sEXPORTED_RUNTIME_METHODS=ccall -lGL "SHELL:--pre-js ${GAME_WEB_SHELL}/pre.js"
   "SHELL:--pre-js ${GAME_WEB_SHELL}/storage.js" "SHELL:--pre-js ${GAME_WEB_SHELL}/pictures.js"
+  "SHELL:--pre-js ${GAME_WEB_SHELL}/a11y.js"
   "SHELL:--js-library ${GAME_WEB_SHELL}/library.js")
 add_dependencies(queharia host_build)
 
@@ -98,4 +99,10 @@ if(BUILD_TESTING)
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-draws-work)
   set_tests_properties(web_draws PROPERTIES TIMEOUT 3600)
+    add_test(NAME web_a11y
+    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/a11y.mjs
+      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
+      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
+      --work ${CMAKE_BINARY_DIR}/web-a11y-work)
+  set_tests_properties(web_a11y PROPERTIES TIMEOUT 3600)
 endif()

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 
+#include "web/mirror.h"
 #include "web/page.h"
 
 namespace {
@@ -30,7 +31,10 @@ app::Session* web_session = nullptr;
 // The browser calls this once an animation frame: the same frame() as the
 // desktop window's loop, which the browser paces instead of wait_for_next().
 void web_frame() {
+    if (const std::optional<web::Activation> a = web::take_activation())
+        web_session->activate(a->object, a->index);
     web_session->frame();
+    web::mirror(web_session->descriptions());
     web::frame_shown();
 }
 
@@ -77,6 +81,7 @@ int run_in_browser(app::Options options) {
         emscripten_set_main_loop(web_script, 0, false);
         return 0;
     }
+    web_session->gather_descriptions();
     emscripten_set_main_loop(web_frame, 0, false);
     return 0;
 }

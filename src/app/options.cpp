@@ -10,12 +10,13 @@ namespace app {
 const char* usage() {
     return "usage: queharia [--platform ios|android|other] [--data-dir DIR] [--headless]\n"
            "                [--script FILE] [--trace FILE|-] [--seed N] [--settings FILE]\n"
-           "                [--pace HZ] [--scale N]\n"
+           "                [--pace HZ] [--scale N] [--reduced-motion]\n"
            "  --seed N  seeds the random generator; nothing in the game draws from it,\n"
            "            so today it changes nothing (kept for scripts that pass it)\n"
            "  --pace HZ  in a window, a script's frames run at HZ a second\n"
            "  --scale N  draws at N output pixels a canvas unit (0.5 to 4, such as 2.6):\n"
-           "             the window or the headless picture is N times 600 x 1024\n";
+           "             the window or the headless picture is N times 600 x 1024\n"
+           "  --reduced-motion  gentle fades for the white flashes, the stamp without its zoom\n";
 }
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -36,6 +37,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--reduced-motion") {
+            o.reduced_motion = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--platform") {

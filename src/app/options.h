@@ -20,6 +20,8 @@ struct Options {
     // Output pixels a canvas unit: the window, or the headless surface, is
     // this many times the canvas; 0 when not asked.
     double scale = 0;
+    // Less motion on the screen: no white flashes, no zooming stamp.
+    bool reduced_motion = false;
     bool help = false;
 };
 

@@ -68,11 +68,12 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
                      : cmd == "move" ? ScriptCommand::Type::move
                      : cmd == "up"   ? ScriptCommand::Type::up
                                      : ScriptCommand::Type::tap;
-        } else if (cmd == "dump" || cmd == "draws" || cmd == "quit") {
+        } else if (cmd == "dump" || cmd == "draws" || cmd == "describe" || cmd == "quit") {
             if (w.size() != 1) return fail(cmd + " takes nothing after it");
-            c.type = cmd == "dump"    ? ScriptCommand::Type::dump
-                     : cmd == "draws" ? ScriptCommand::Type::draws
-                                      : ScriptCommand::Type::quit;
+            c.type = cmd == "dump"       ? ScriptCommand::Type::dump
+                     : cmd == "draws"    ? ScriptCommand::Type::draws
+                     : cmd == "describe" ? ScriptCommand::Type::describe
+                                         : ScriptCommand::Type::quit;
         } else if (cmd == "key") {
             const std::optional<KeyAction> action =
                 w.size() == 2 ? key_action_named(w[1]) : std::nullopt;
@@ -88,7 +89,8 @@ bool parse_script_text(const std::string& text, std::vector<ScriptCommand>& out,
             c.file = w[1];
         } else {
             return fail("unknown command \"" + cmd +
-                        "\" (frames, down, move, up, tap, key, dump, draws, shot, quit)");
+                        "\" (frames, down, move, up, tap, key, dump, draws, describe, shot, "
+                        "quit)");
         }
         out.push_back(std::move(c));
     }

@@ -7,7 +7,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Type { frames, down, move, up, tap, dump, draws, shot, key, quit };
+    enum class Type { frames, down, move, up, tap, dump, draws, describe, shot, key, quit };
     Type type = Type::frames;
     long count = 0;
     double x = 0, y = 0;

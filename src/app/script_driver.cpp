@@ -70,6 +70,10 @@ long frames_of(const ScriptCommand& c) {
 
 std::optional<int> ScriptDriver::resume(const std::vector<ScriptCommand>& script) {
     using T = ScriptCommand::Type;
+    // Only a script that reads descriptions has its frames gather them.
+    if (next_ == 0 && done_ == 0 && !waiting_)
+        for (const ScriptCommand& c : script)
+            if (c.type == T::describe) runtime_.gather_descriptions(true);
     if (waiting_) {
         if (canvas_.render(runtime_.draw_list(), runtime_.overlay_width(),
                            runtime_.overlay_height()))
@@ -124,6 +128,9 @@ std::optional<int> ScriptDriver::resume(const std::vector<ScriptCommand>& script
                 break;
             case T::draws:
                 if (trace_) runtime_.dump_draws(*trace_);
+                break;
+            case T::describe:
+                if (trace_) runtime_.dump_descriptions(*trace_);
                 break;
             case T::shot: {
                 std::string error;

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
 #include "app/loaded_assets.h"
+#include "app/platform_services.h"
 #include "app/script_driver.h"
 #include "app/shot_canvas.h"
 #include "app/window_loop.h"
@@ -13,22 +15,13 @@
 #include "runtime/runtime.h"
 #include "runtime/tracing_services.h"
 #include "sdl/canvas.h"
-#include "sdl/sdl_links.h"
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-#include "phone/phone_links.h"
-#endif
 #include "sdl/sdl_messages.h"
 #include "sdl/sdl_sound.h"
-#if defined(__EMSCRIPTEN__)
-#include "web/page.h"
-#include "web/page_assets.h"
-#include "web/synced_storage.h"
-#include "web/web_links.h"
-#endif
 
 namespace app {
 
-Session::Session(Options options) : options_(std::move(options)) {}
+Session::Session(Options options)
+    : options_(std::move(options)), services_(make_platform_services()) {}
 
 Session::~Session() {
     driver_.reset();
@@ -95,6 +88,33 @@ void Session::dump(std::ostream& out) const {
     if (runtime_) runtime_->dump(out);
 }
 
+void Session::gather_descriptions() {
+    if (runtime_) runtime_->gather_descriptions(true);
+}
+
+const rt::DescriptionList& Session::descriptions() const {
+    static const rt::DescriptionList none;
+    return runtime_ ? runtime_->descriptions() : none;
+}
+
+void Session::activate(long object, int index) {
+    if (!runtime_) return;
+    if (!loop_)
+        loop_ = std::make_unique<WindowLoop>(*runtime_, *canvas_, platform_.renderer(),
+                                             platform_.window(), sdl_sound_);
+    int seen = 0;
+    for (const rt::Description& d : runtime_->descriptions().items) {
+        if (d.object != object || seen++ != index) continue;
+        if (d.role != rt::Role::button || d.state == rt::Availability::hidden) return;
+        const rt::CanvasSize canvas = runtime_->canvas();
+        const double x1 = std::max(d.box.x1, 0.0), y1 = std::max(d.box.y1, 0.0);
+        const double x2 = std::min(d.box.x2, canvas.width), y2 = std::min(d.box.y2, canvas.height);
+        if (x1 >= x2 || y1 >= y2) return;
+        loop_->tap((x1 + x2) / 2, (y1 + y2) / 2);
+        return;
+    }
+}
+
 bool Session::open_trace() {
     if (options_.trace.empty()) return true;
     if (options_.trace == "-") {
@@ -121,10 +141,7 @@ int Session::start() {
         game_.use_settings(*settings_files_, options_.settings);
     }
     std::vector<std::string> errors, warnings;
-#if defined(__EMSCRIPTEN__)
-    page_assets_ = std::make_unique<web::PageAssets>(assets_->files, warnings);
-    assets_->files.fetch_with(page_assets_.get());
-#endif
+    services_->fetch_later_files(assets_->files, warnings);
     assets_->load(game_, errors, warnings);
     for (const std::string& w : warnings) SDL_Log("%s", w.c_str());
     if (!errors.empty()) {
@@ -132,11 +149,7 @@ int Session::start() {
         return 1;
     }
 
-#if defined(__EMSCRIPTEN__)
-    const rt::PlatformKind kind = options_.platform.value_or(web::platform_kind());
-#else
-    const rt::PlatformKind kind = options_.platform.value_or(sdl::platform_kind());
-#endif
+    const rt::PlatformKind kind = options_.platform.value_or(services_->kind());
     game_.state().seed = options_.seed.value_or(std::random_device{}());
 
     if (options_.headless) {
@@ -150,15 +163,7 @@ int Session::start() {
     }
     if (!platform_.open_canvas(options_.headless, game_.assets(), assets_->files, options_.scale))
         return 1;
-    if (!options_.headless) {
-#if defined(__ANDROID__) || defined(__IPHONEOS__)
-        base_links_ = phone::make_phone_links(platform_.renderer());
-#elif defined(__EMSCRIPTEN__)
-        base_links_ = std::make_unique<web::WebLinks>();
-#else
-        base_links_ = std::make_unique<sdl::SdlLinks>(kind);
-#endif
-    }
+    if (!options_.headless) base_links_ = services_->links(platform_.renderer(), kind);
     canvas_ = std::make_unique<sdl::Canvas>(platform_.renderer(), assets_->files, assets_->fonts,
                                             game_.assets().canvas);
     if (!options_.headless && scripted())
@@ -173,12 +178,7 @@ int Session::start() {
 
     rt::Services services;
     services.sound = sound_.get();
-#if defined(__EMSCRIPTEN__)
-    synced_storage_ = std::make_unique<web::SyncedStorage>(*storage_);
-    services.storage = synced_storage_.get();
-#else
-    services.storage = storage_.get();
-#endif
+    services.storage = &services_->storage(*storage_);
     services.links = links_.get();
     services.metrics = &assets_->fonts;
     services.pictures = &assets_->pictures;
@@ -189,6 +189,7 @@ int Session::start() {
     services.messages = messages_.get();
     services.platform = kind;
     services.canvas = game_.assets().canvas;
+    services.reduced_motion = options_.reduced_motion;
     runtime_ = std::make_unique<rt::Runtime>(services);
     game_.attach(*runtime_);
     runtime_->start(game_.assets().first_screen);

@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "app/script.h"
 #include "game/tito_game.h"
+#include "runtime/description_list.h"
 #include "runtime/trace.h"
 
 namespace rt {
@@ -33,6 +34,7 @@ class SdlSound;
 namespace app {
 
 struct LoadedAssets;
+class PlatformServices;
 class ScriptDriver;
 class ShotCanvas;
 class WindowLoop;
@@ -63,11 +65,22 @@ class Session {
     // The automation dump of the frame last run.
     void dump(std::ostream& out) const;
 
+    // From now on each frame gathers what its objects describe.
+    void gather_descriptions();
+    const rt::DescriptionList& descriptions() const;
+    // A tap in the next two frames amid the box of the object's `index`th
+    // description, through the window's own pointer: a button read out and
+    // activated acts as one tapped, guards and timers included. Nothing for
+    // one that is gone or hidden.
+    void activate(long object, int index);
+
   private:
     int start();
     bool open_trace();
 
     Options options_;
+    // The assets and the runtime point into what it holds: it goes last.
+    std::unique_ptr<PlatformServices> services_;
     Platform platform_;
     std::ofstream trace_file_;
     rt::Trace trace_;
@@ -87,10 +100,6 @@ class Session {
     std::vector<ScriptCommand> script_;
     std::unique_ptr<WindowLoop> loop_;
     std::unique_ptr<ScriptDriver> driver_;
-#if defined(__EMSCRIPTEN__)
-    std::unique_ptr<rt::Storage> synced_storage_;
-    std::unique_ptr<rt::AssetFetch> page_assets_;
-#endif
 };
 
 }  // namespace app

@@ -36,6 +36,11 @@ class WindowLoop {
     // picture shown. False when the player closed the window in it, or the
     // game asked to be left.
     bool frame();
+    // A press and then a release at (x, y), in the frames that take them next.
+    void tap(double x, double y) {
+        feed_.down(x, y);
+        feed_.up(x, y);
+    }
     // Sleeps until the next frame is due, at 60 a second.
     void wait_for_next();
 

@@ -30,14 +30,6 @@ constexpr int field_slot(Field f) {
     return is_option(f) ? int(f) - int(Field::o1) : is_outcome(f) ? int(f) - int(Field::a1) : -1;
 }
 
-// The only fields of the game that carry a milder iOS value.
-constexpr bool has_ios_variant(int level, Field f) {
-    return (level == 1 && (f == Field::text || f == Field::o3)) || (level == 5 && f == Field::a3) ||
-           (level == 6 && (f == Field::o4 || f == Field::a4));
-}
-inline constexpr std::string_view ios_variant_fields =
-    "level 1 text and o3, level 5 a3, level 6 o4 and a4";
-
 // One text as written, with the lines where it stands so that a fix can be found.
 struct FieldText {
     std::string value;

@@ -3,7 +3,9 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -119,21 +121,111 @@ std::string LevelSet::block_file_name(int block) {
     return name;
 }
 
+std::string LevelSet::blocks_in_words() const {
+    const int n = levels_per_block_;
+    return "block_01.toml .. " + block_file_name(block_count_) + " (block k holds " +
+           (n == 1 ? std::string("level k")
+                   : "levels " + std::to_string(n) + "k-" + std::to_string(n - 1) + " to " +
+                         std::to_string(n) + "k") +
+           ")";
+}
+
+bool LevelSet::load_layout(const rt::AssetSource& assets, const std::string& file,
+                           std::vector<std::string>& errors) {
+    const std::string path = assets.where(file);
+    if (!assets.exists(file)) {
+        errors.push_back(at(path, 1) +
+                         "missing: it gives the blocks ([blocks] count = 20, levels = 5) and the "
+                         "fields with an iOS variant ([ios_variants] 1 = [\"text\", \"o3\"])");
+        return false;
+    }
+    const auto doc = rt::read_toml_file(assets, file, errors);
+    if (!doc) return false;
+    const size_t before = errors.size();
+    const auto whole = [&](const char* key) -> int {
+        const toml::node* node = doc->at_path(std::string("blocks.") + key).node();
+        const auto v = node ? node->value_exact<int64_t>() : std::nullopt;
+        if (!v || *v < 1 || *v > level_count) {
+            errors.push_back(at(path, node ? line_of(*node) : 1) + "[blocks] " + key +
+                             " must be a whole number from 1 to " + std::to_string(level_count));
+            return 0;
+        }
+        return int(*v);
+    };
+    block_count_ = whole("count");
+    levels_per_block_ = std::max(1, whole("levels"));
+    if (errors.size() == before && block_count_ * levels_per_block_ != level_count)
+        errors.push_back(at(path, line_of(*doc->at_path("blocks.count").node())) + "[blocks] " +
+                         std::to_string(block_count_) + " blocks of " +
+                         std::to_string(levels_per_block_) + " levels are not the game's " +
+                         std::to_string(level_count) + " levels: make count times levels " +
+                         std::to_string(level_count));
+    for (auto&& [key, node] : *doc)
+        if (key.str() != "blocks" && key.str() != "ios_variants")
+            errors.push_back(at(path, int(key.source().begin.line)) + "unknown table \"" +
+                             std::string(key.str()) +
+                             "\": the file holds [blocks] and [ios_variants]");
+
+    std::string words;
+    if (const toml::table* variants = (*doc)["ios_variants"].as_table()) {
+        std::map<int, std::vector<Field>> by_level;
+        for (auto&& [key, node] : *variants) {
+            const int line = int(key.source().begin.line);
+            const std::string name(key.str());
+            int level = 0;
+            const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
+            if (ec != std::errc() || end != name.data() + name.size()) level = 0;
+            level = whole_level(level);
+            const toml::array* fields = node.as_array();
+            if (!level || !fields) {
+                errors.push_back(at(path, line) +
+                                 "[ios_variants] takes lines like 1 = [\"text\", " +
+                                 "\"o3\"]: a level 1 to 100 and the fields that have a variant");
+                continue;
+            }
+            for (const toml::node& f : *fields) {
+                const auto field =
+                    f.value<std::string>() ? field_named(*f.value<std::string>()) : std::nullopt;
+                if (!field) {
+                    errors.push_back(at(path, line) + "level " + name +
+                                     ": a variant is of text, o1 to o4 or a1 to a4, in quotes");
+                    continue;
+                }
+                if (ios_variants_.insert({level, *field}).second) by_level[level].push_back(*field);
+            }
+        }
+        for (auto& [level, fields] : by_level) {
+            std::sort(fields.begin(), fields.end());
+            if (!words.empty()) words += ", ";
+            words += "level " + std::to_string(level);
+            for (size_t i = 0; i < fields.size(); ++i)
+                words += std::string(i == 0                   ? " "
+                                     : i + 1 == fields.size() ? " and "
+                                                              : ", ") +
+                         std::string(field_name(fields[i]));
+        }
+    }
+    ios_variant_fields_ = words.empty() ? "no field" : words;
+    return errors.size() == before;
+}
+
 bool LevelSet::load(const rt::AssetSource& assets, std::string_view folder,
                     std::vector<std::string>& errors) {
     *this = LevelSet();
     const size_t before = errors.size();
     const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
-    bool any = assets.exists(prefix + "answers.toml") || assets.exists(prefix + "epilogue.toml");
-    for (int block = 1; block <= block_count && !any; ++block)
-        any = assets.exists(prefix + block_file_name(block));
+    bool any = assets.exists(prefix + "answers.toml") || assets.exists(prefix + "epilogue.toml") ||
+               assets.exists(prefix + layout_file);
+    for (const std::string& name : assets.list(folder))
+        any = any || (name.starts_with("block_") && name.ends_with(".toml"));
     if (!any) {
         errors.push_back(assets.where(folder) +
                          ": no level files here: give the folder that holds block_01.toml");
         return false;
     }
+    if (!load_layout(assets, prefix + layout_file, errors)) return false;
     std::set<std::string> known;
-    for (int block = 1; block <= block_count; ++block) {
+    for (int block = 1; block <= block_count_; ++block) {
         const std::string name = block_file_name(block);
         known.insert(name);
         if (!assets.exists(prefix + name)) continue;
@@ -143,8 +235,7 @@ bool LevelSet::load(const rt::AssetSource& assets, std::string_view folder,
         if (name.rfind("block_", 0) == 0 && name.size() > 5 &&
             name.compare(name.size() - 5, 5, ".toml") == 0 && !known.count(name))
             errors.push_back(at(assets.where(prefix + name), 1) +
-                             "not a block of the game: levels go in block_01.toml .. "
-                             "block_20.toml (block k holds levels 5k-4 to 5k)");
+                             "not a block of the game: levels go in " + blocks_in_words());
     }
     answers_file_ = assets.where(prefix + "answers.toml");
     load_answers(assets, prefix + "answers.toml", errors);
@@ -158,8 +249,8 @@ void LevelSet::load_block(const rt::AssetSource& assets, const std::string& file
     const std::string path = assets.where(file);
     const auto doc = rt::read_toml_file(assets, file, errors, block_context);
     if (!doc) return;
-    const int first = block * levels_per_block - (levels_per_block - 1);
-    const int last = block * levels_per_block;
+    const int first = block * levels_per_block_ - (levels_per_block_ - 1);
+    const int last = block * levels_per_block_;
     const std::string holds = "; " + block_file_name(block) + " holds levels " +
                               std::to_string(first) + " to " + std::to_string(last);
 
@@ -209,7 +300,7 @@ void LevelSet::load_block(const rt::AssetSource& assets, const std::string& file
                 errors.push_back(at(path, line) + "unknown key \"" + name +
                                  "\": a level holds number, text, o1 to o4, a1 to a4 and the iOS "
                                  "variants of " +
-                                 std::string(ios_variant_fields) + " (as text_ios, o3_ios ...)");
+                                 ios_variant_fields_ + " (as text_ios, o3_ios ...)");
                 continue;
             }
             auto value = string_value(node, path, name, errors);
@@ -248,9 +339,8 @@ void LevelSet::load_block(const rt::AssetSource& assets, const std::string& file
             if (slot.ios && !has_ios_variant(n, f))
                 errors.push_back(at(path, slot.ios_line) + "level " + std::to_string(n) +
                                  " field " + std::string(field_name(f)) +
-                                 " has no iOS variant in the game (only " +
-                                 std::string(ios_variant_fields) + "): remove " +
-                                 std::string(field_name(f)) + "_ios");
+                                 " has no iOS variant in the game (only " + ios_variant_fields_ +
+                                 "): remove " + std::string(field_name(f)) + "_ios");
         }
         if (table_[n])
             errors.push_back(level_at + "level " + std::to_string(n) + " is given twice (also at " +

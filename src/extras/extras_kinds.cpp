@@ -7,6 +7,7 @@
 #include "extras/notice.h"
 #include "flow/interface_texts.h"
 #include "flow/names.h"
+#include "flow/spoken_texts.h"
 #include "runtime/kind_registry.h"
 
 namespace extras {
@@ -17,17 +18,21 @@ namespace {
 // the platform's store; o_share hands the Google Play address to the share
 // sheet, and there is none on iOS.
 constexpr LinkButtonConfig facebook{.picture = flow::pictures::facebook,
+                                    .label = flow::facebook_label,
                                     .target = Link::facebook_page,
                                     .ios_target = Link::facebook_page};
 constexpr LinkButtonConfig twitter{.picture = flow::pictures::twitter,
+                                   .label = flow::twitter_label,
                                    .target = Link::twitter_page,
                                    .ios_target = Link::twitter_page};
 constexpr LinkButtonConfig rate{.picture = flow::pictures::rate,
                                 .caption = flow::rate_caption,
+                                .label = flow::rate_label,
                                 .target = Link::google_play,
                                 .ios_target = Link::app_store};
 constexpr LinkButtonConfig share{.picture = flow::pictures::share,
                                  .caption = flow::share_caption,
+                                 .label = flow::share_label,
                                  .target = Link::google_play,
                                  .ios_target = Link::google_play,
                                  .shares = true,

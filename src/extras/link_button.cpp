@@ -34,6 +34,10 @@ void LinkButton::on_released_anywhere(rt::World&) {
     alpha = 1;
 }
 
+void LinkButton::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(config_.label), world.box_of(*this));
+}
+
 void LinkButton::act(rt::World& world) {
     const LinkSettings* settings = world.find_data<LinkSettings>();
     const Link link =

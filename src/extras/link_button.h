@@ -11,6 +11,7 @@ namespace extras {
 struct LinkButtonConfig {
     std::string_view picture = {};
     std::string_view caption = {};  // drawn under it; empty for none
+    std::string_view label = {};    // what it is called when read out
     Link target = Link::google_play;
     Link ios_target = Link::google_play;  // on iOS
     bool shares = false;  // hands the address to the share sheet instead of opening it
@@ -27,6 +28,7 @@ class LinkButton : public rt::Object {
     void on_pressed(rt::World& world) override;
     void on_released(rt::World& world) override;
     void on_released_anywhere(rt::World& world) override;
+    void on_describe(rt::World& world) override;
 
   private:
     void act(rt::World& world);

@@ -1,6 +1,7 @@
 #include "extras/music_toggle.h"
 
 #include "flow/names.h"
+#include "flow/spoken_texts.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -30,6 +31,11 @@ void MusicToggle::on_released(rt::World& world) {
 
 void MusicToggle::on_released_anywhere(rt::World&) {
     alpha = 1;
+}
+
+void MusicToggle::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(flow::music_label), world.box_of(*this),
+                   rt::Availability::live, frame == 0);
 }
 
 }  // namespace extras

@@ -11,6 +11,7 @@ class MusicToggle : public rt::Object {
     void on_pressed(rt::World& world) override;
     void on_released(rt::World& world) override;
     void on_released_anywhere(rt::World& world) override;
+    void on_describe(rt::World& world) override;
 };
 
 }  // namespace extras

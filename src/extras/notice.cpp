@@ -26,6 +26,10 @@ void Notice::on_draw(rt::World& world) {
     world.draw_text(x, y, flow::link_copied_notice, flow::centred(flow::fonts::small));
 }
 
+void Notice::on_describe(rt::World& world) {
+    world.describe(rt::Role::live_text, std::string(flow::link_copied_notice), world.box_of(*this));
+}
+
 void Notice::dump_fields(rt::FieldWriter& w) const {
     w.text("text", flow::link_copied_notice);
 }

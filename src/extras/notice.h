@@ -12,6 +12,7 @@ class Notice : public rt::Object {
     void on_create(rt::World& world) override;
     void on_timer(rt::World& world, int slot) override;
     void on_draw(rt::World& world) override;
+    void on_describe(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
 };
 

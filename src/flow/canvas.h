@@ -3,7 +3,8 @@
 
 namespace flow {
 
-// The canvas the game is drawn on, in its units: a phone held upright.
-inline constexpr rt::CanvasSize canvas{600, 1024};
+// The canvas the game is drawn on, in its units: a phone held upright, on
+// warm paper.
+inline constexpr rt::CanvasSize canvas{600, 1024, rt::Color::rgb(0xf6f1e7)};
 
 }  // namespace flow

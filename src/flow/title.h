@@ -10,6 +10,7 @@ class Title : public rt::Object {
     void on_create(rt::World& world) override;
     void on_down_anywhere(rt::World& world) override;
     void on_key(rt::World& world, rt::Key key) override;
+    void on_describe(rt::World& world) override;
 };
 
 }  // namespace flow

@@ -1,6 +1,7 @@
 #include "game/tito_game.h"
 
 #include "content/level_set.h"
+#include "content/picture_notes.h"
 #include "extras/link_settings.h"
 #include "flow/canvas.h"
 #include "flow/interface_texts.h"
@@ -16,6 +17,7 @@ namespace game {
 
 struct TitoGame::Data {
     content::LevelSet levels;
+    content::PictureNotes picture_notes;
     extras::LinkSettings links;
 };
 
@@ -30,6 +32,8 @@ TitoGame::TitoGame() : data_(std::make_unique<Data>()) {
         p.name = "s_" + std::to_string(n);
         p.file = "pictures/" + p.name + ".png";
         p.thumb_file = "pictures/" + p.name + "_thumb.png";
+        p.thumb_scale = 0.25;
+        p.frames_apart = true;
         p.frames = 5;
         p.width = 600;
         p.height = 460;
@@ -58,6 +62,8 @@ bool TitoGame::load(const rt::AssetSource& assets, std::vector<std::string>& err
                     std::vector<std::string>& warnings) {
     // A bad link setting only silences its button: the game runs.
     data_->links.load(settings_files_ ? *settings_files_ : assets, settings_file_, warnings);
+    // A picture without its note is read by its level's name: the game runs.
+    data_->picture_notes.load(assets, "levels", warnings);
     return data_->levels.load(assets, "levels", errors);
 }
 
@@ -65,6 +71,7 @@ void TitoGame::attach(rt::World& world) {
     world.attach_state(state_);
     world.provide(data_->levels);
     world.provide(data_->links);
+    world.provide(data_->picture_notes);
 }
 
 void TitoGame::dump(const rt::World& world, std::ostream& out, std::string_view prefix) const {

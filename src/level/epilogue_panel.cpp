@@ -2,6 +2,7 @@
 
 #include "content/level_set.h"
 #include "flow/game_state.h"
+#include "flow/names.h"
 #include "level/depths.h"
 #include "runtime/world.h"
 
@@ -20,8 +21,18 @@ void EpiloguePanel::restart(std::string_view text) {
     typed_.restart(text);
 }
 
+void EpiloguePanel::on_update(rt::World&) {
+    typed_.advance();
+}
+
 void EpiloguePanel::on_draw(rt::World& world) {
     typed_.draw(world);
+}
+
+void EpiloguePanel::on_describe(rt::World& world) {
+    // On the level screen the panel types the question, which the controller reads.
+    if (typed_.started() && world.current_screen() != flow::screens::level)
+        world.describe(rt::Role::live_text, typed_.text(), {50, 550, 550, 1000});
 }
 
 void EpiloguePanel::dump_fields(rt::FieldWriter& w) const {

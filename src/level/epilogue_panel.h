@@ -7,17 +7,19 @@
 namespace level {
 
 // o_prueba: types the game's epilogue on the bonus screen, at 0.9 characters per
-// draw pass; the level screen sets it back to its question when it starts.
+// frame; the level screen sets it back to its question when it starts.
 class EpiloguePanel : public rt::Object {
   public:
     void on_create(rt::World& world) override;
+    void on_update(rt::World& world) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     void restart(std::string_view text);
 
   private:
-    TypedOutcome typed_{9, 500};
+    TypedOutcome typed_{9, TypedOutcome::wrap_width};
 };
 
 }  // namespace level

@@ -11,10 +11,13 @@ class LevelController : public rt::Object {
     void on_create(rt::World& world) override;
     void on_timer(rt::World& world, int slot) override;
     void on_released_anywhere(rt::World& world) override;
+    // Types the outcome, once answered.
+    void on_update(rt::World& world) override;
     // a-d and 1-4 answer as a release in that option's band; back goes to the level select screen.
     void on_key(rt::World& world, rt::Key key) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     // The option 1..4 whose band holds a release at y, or 0; the bounds belong to none.
     static int option_at(double y);

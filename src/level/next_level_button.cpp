@@ -5,13 +5,15 @@
 #include "flow/level_number.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
 NextLevelButton::NextLevelButton()
-    : ResultButton(std::string(flow::next_level_label), flow::fonts::question) {}
+    : ResultButton(std::string(flow::next_level_label), flow::next_level_spoken,
+                   flow::fonts::question) {}
 
 bool NextLevelButton::armed(rt::World& world) const {
     return world.platform() == rt::PlatformKind::ios ||

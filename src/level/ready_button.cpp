@@ -3,6 +3,7 @@
 #include "flow/canvas.h"
 #include "flow/game_state.h"
 #include "flow/names.h"
+#include "flow/spoken_texts.h"
 #include "level/depths.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
@@ -41,12 +42,21 @@ void ReadyButton::on_released(rt::World& world) {
     open_panel(world);
 }
 
+bool ReadyButton::shows(const rt::World& world) const {
+    double x1, y1, x2, y2;
+    return world.bounds(*this, x1, y1, x2, y2) && y1 < flow::canvas.height &&
+           x1 < flow::canvas.width;
+}
+
 void ReadyButton::on_key(rt::World& world, rt::Key key) {
     if (key != rt::Key::enter && key != rt::Key::space) return;
-    double x1, y1, x2, y2;
-    const bool shows =
-        world.bounds(*this, x1, y1, x2, y2) && y1 < flow::canvas.height && x1 < flow::canvas.width;
-    if (shows && !opened_) open_panel(world);
+    if (shows(world) && !opened_) open_panel(world);
+}
+
+void ReadyButton::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(flow::ready_label), world.box_of(*this),
+                   opened_ || !shows(world) ? rt::Availability::hidden : rt::Availability::live, {},
+                   true);
 }
 
 void ReadyButton::open_panel(rt::World& world) {

@@ -13,9 +13,11 @@ class ReadyButton : public rt::Object {
     void on_released_anywhere(rt::World& world) override;
     // Enter or space press it once it shows.
     void on_key(rt::World& world, rt::Key key) override;
+    void on_describe(rt::World& world) override;
 
   private:
     void open_panel(rt::World& world);
+    bool shows(const rt::World& world) const;
 
     long rises_ = 0;
     bool opened_ = false;

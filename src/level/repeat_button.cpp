@@ -2,6 +2,7 @@
 
 #include "flow/interface_texts.h"
 #include "flow/names.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
@@ -9,7 +10,8 @@ namespace level {
 
 // The label stands one unit right of the button.
 RepeatButton::RepeatButton()
-    : ResultButton(std::string(flow::repeat_label), flow::fonts::question, 1) {}
+    : ResultButton(std::string(flow::repeat_label), flow::repeat_spoken, flow::fonts::question, 1) {
+}
 
 void RepeatButton::act(rt::World& world) {
     if (world.current_screen() == flow::screens::level) world.switch_to(flow::screens::level);

@@ -46,6 +46,11 @@ void ResultButton::on_draw(rt::World& world) {
     world.draw_text(x + label_dx_, y, label_, flow::centred(font_));
 }
 
+void ResultButton::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(spoken_), world.box_of(*this),
+                   live() ? rt::Availability::live : rt::Availability::not_yet, {}, leads());
+}
+
 void ResultButton::dump_fields(rt::FieldWriter& w) const {
     w.number("can_click", can_click_);
 }

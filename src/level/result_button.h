@@ -19,12 +19,13 @@ class ResultButton : public rt::Object {
     void on_key(rt::World& world, rt::Key key) override;
     void on_draw(rt::World& world) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     bool live() const { return can_click_ == 1; }
 
   protected:
-    ResultButton(std::string label, rt::Font font, double label_dx = 0)
-        : label_(std::move(label)), font_(font), label_dx_(label_dx) {}
+    ResultButton(std::string label, std::string_view spoken, rt::Font font, double label_dx = 0)
+        : label_(std::move(label)), spoken_(spoken), font_(font), label_dx_(label_dx) {}
 
     virtual bool armed(rt::World&) const { return true; }
     // The button that Enter presses: the next level, or the retry.
@@ -33,6 +34,7 @@ class ResultButton : public rt::Object {
 
   private:
     std::string label_;
+    std::string_view spoken_;
     rt::Font font_;
     double label_dx_;
     int can_click_ = 0;

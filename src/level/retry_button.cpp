@@ -2,12 +2,14 @@
 
 #include "flow/interface_texts.h"
 #include "flow/names.h"
+#include "flow/spoken_texts.h"
 #include "flow/text_styles.h"
 #include "runtime/world.h"
 
 namespace level {
 
-RetryButton::RetryButton() : ResultButton(std::string(flow::retry_label), flow::fonts::question) {}
+RetryButton::RetryButton()
+    : ResultButton(std::string(flow::retry_label), flow::retry_spoken, flow::fonts::question) {}
 
 void RetryButton::act(rt::World& world) {
     if (world.current_screen() == flow::screens::level) world.switch_to(flow::screens::level);

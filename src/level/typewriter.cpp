@@ -50,14 +50,22 @@ void draw_text_typewriter(rt::World& world, const Words& words, double xx, doubl
 
 void TypedOutcome::restart(std::string_view text) {
     words_ = string_to_words(text);
-    width_ = 500;
+    width_ = wrap_width;
     t_.restart();
 }
 
 void TypedOutcome::draw(rt::World& world) {
-    t_.step();
-    draw_text_typewriter(world, words_, 300, 550, width_, t_.count(),
+    draw_text_typewriter(world, words_, centre_x, top, width_, t_.count(),
                          flow::centred(flow::fonts::answer));
+}
+
+std::string TypedOutcome::text() const {
+    std::string out;
+    for (size_t i = 0; i < words_.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += words_[i];
+    }
+    return out;
 }
 
 void TypedOutcome::dump_fields(rt::FieldWriter& w) const {

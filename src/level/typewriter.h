@@ -28,7 +28,7 @@ std::vector<std::string> typewriter_lines(const Words& words, double width, long
 void draw_text_typewriter(rt::World& world, const Words& words, double xx, double yy, double width,
                           long count, const rt::TextStyle& style);
 
-// A typing counter that grows by a fixed number of tenths in every draw pass. It is
+// A typing counter that grows by a fixed number of tenths in every update. It is
 // kept as a count of steps because adding 0.8 to a double ten times gives 7.999...,
 // whose whole part would show one character too few.
 class TypingCounter {
@@ -49,10 +49,20 @@ class TypingCounter {
 // o_prueba both type this way, at their own speeds.
 class TypedOutcome {
   public:
+    static constexpr double centre_x = 300;
+    static constexpr double top = 550;
+    static constexpr double wrap_width = 500;
+
     TypedOutcome(long tenths_per_step, double width) : width_(width), t_(tenths_per_step) {}
     void restart(std::string_view text);
-    // One draw pass: one step of typing, then the lines typed so far.
+    // One step of typing, in the update of a frame that shows the text.
+    void advance() { t_.step(); }
+    // The lines typed so far.
     void draw(rt::World& world);
+    // Whether a character has been typed yet.
+    bool started() const { return t_.count() > 0; }
+    // The whole text being typed.
+    std::string text() const;
     // `words`, `width` and `t`, as the objects that type show them.
     void dump_fields(rt::FieldWriter& w) const;
 

@@ -4,7 +4,9 @@
 #include "flow/game_state.h"
 #include "flow/names.h"
 #include "flow/progress_store.h"
+#include "flow/spoken_texts.h"
 #include "level/depths.h"
+#include "runtime/picture.h"
 #include "runtime/sound.h"
 #include "runtime/world.h"
 
@@ -29,7 +31,7 @@ void VerdictStamp::on_create(rt::World& world) {
         world.sound().play(flow::sounds::right, false, 0);
     }
 
-    size_ = 15;
+    size_ = world.reduced_motion() ? 1 : 15;
     xscale = yscale = size_;
     alpha = 0.45;
 
@@ -42,6 +44,15 @@ void VerdictStamp::on_update(rt::World&) {
     else
         size_ = 1;
     xscale = yscale = size_;
+}
+
+void VerdictStamp::on_describe(rt::World& world) {
+    // Where it settles, not where the zoom has it now.
+    const double w = picture ? picture->width : 0, h = picture ? picture->height : 0;
+    const double ox = picture ? picture->origin_x : 0, oy = picture ? picture->origin_y : 0;
+    const bool right = flow::state(world).correct == 1;
+    world.describe(rt::Role::live_text, std::string(right ? flow::right_label : flow::wrong_label),
+                   {x - ox, y - oy, x - ox + w, y - oy + h});
 }
 
 void VerdictStamp::dump_fields(rt::FieldWriter& w) const {

@@ -15,12 +15,6 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-// The canvas a game draws on, in its own units; the platform scales it to the screen.
-struct CanvasSize {
-    double width = 0;
-    double height = 0;
-};
-
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 enum class Layer { canvas, overlay };
@@ -37,6 +31,15 @@ namespace colors {
 constexpr Color black = Color::rgb(0x000000);
 constexpr Color white = Color::rgb(0xffffff);
 }  // namespace colors
+
+// The canvas a game draws on, in its own units, and the colour of its ground
+// (also beside it, where the screen's shape is not the canvas's); the
+// platform scales it to the screen.
+struct CanvasSize {
+    double width = 0;
+    double height = 0;
+    Color paper = colors::white;
+};
 
 // How a text is drawn: a value handed to each draw, never left over from the last.
 struct TextStyle {
@@ -56,6 +59,7 @@ struct DrawPicture {
     Color tint = colors::white;
     double alpha = 1;
     Layer layer = Layer::canvas;
+    bool operator==(const DrawPicture&) const = default;
 };
 
 struct DrawText {
@@ -63,6 +67,7 @@ struct DrawText {
     double x = 0, y = 0;
     std::string text;  // "#" is a line break
     Layer layer = Layer::canvas;
+    bool operator==(const DrawText&) const = default;
 };
 
 using DrawCommand = std::variant<DrawPicture, DrawText>;

@@ -54,6 +54,9 @@ class Object {
     virtual void on_released_anywhere(World&) {}
     // A key pressed and released in this frame; every object hears it.
     virtual void on_key(World&, Key) {}
+    // What the object shows, told through World::describe; run after the
+    // draw passes in the frames that gather descriptions. Changes nothing.
+    virtual void on_describe(World&) {}
 
     // A setting given by a screen layout, applied after on_create. Returns
     // false for a key this kind does not know.

@@ -22,6 +22,7 @@ void Runtime::each(F&& f) {
 
 void Runtime::start(std::string_view screen) {
     services_.trace->set_frame(1);
+    if (services_.reduced_motion) services_.trace->line("motion reduced");
     start_screen(std::string(screen));
 }
 
@@ -137,11 +138,26 @@ void Runtime::frame(const Pointer& input, Key key) {
     }
     layer_ = Layer::canvas;
     purge();
+    if (gathering_) gather();
 
     if (switch_pending_) {
         services_.trace->set_frame(frame_ + 1);
         start_screen(pending_screen_);
     }
+}
+
+void Runtime::gather() {
+    descriptions_.clear();
+    for (const auto& holder : objects_) {
+        if (holder->removed_) continue;
+        describing_ = holder.get();
+        holder->on_describe(*this);
+    }
+    describing_ = nullptr;
+    std::stable_sort(descriptions_.items.begin(), descriptions_.items.end(),
+                     [](const Description& l, const Description& r) {
+                         return l.box.y1 != r.box.y1 ? l.box.y1 < r.box.y1 : l.box.x1 < r.box.x1;
+                     });
 }
 
 namespace {
@@ -212,6 +228,20 @@ void Runtime::dump_draws(std::ostream& out) const {
                 << " valign=" << valign_name(t->style.valign) << " x=" << Trace::number(t->x)
                 << " y=" << Trace::number(t->y) << ' ' << Trace::quote(t->text) << '\n';
         }
+    }
+    out.flush();
+}
+
+void Runtime::dump_descriptions(std::ostream& out) const {
+    const std::string f = line_prefix(frame_, "describe ");
+    for (const Description& d : descriptions_.items) {
+        out << f << role_name(d.role) << " id=" << d.object
+            << " state=" << availability_name(d.state);
+        if (d.pressed) out << " pressed=" << (*d.pressed ? 1 : 0);
+        if (d.takes_focus) out << " focus=1";
+        out << " box=" << Trace::number(d.box.x1) << ',' << Trace::number(d.box.y1) << ','
+            << Trace::number(d.box.x2) << ',' << Trace::number(d.box.y2) << ' '
+            << Trace::quote(d.label) << '\n';
     }
     out.flush();
 }

@@ -26,9 +26,15 @@ class Runtime : public World {
     // The automation dump of the state after the last frame.
     void dump(std::ostream& out) const;
     void dump_draws(std::ostream& out) const;
+    void dump_descriptions(std::ostream& out) const;
+
+    // Whether each frame gathers what its objects describe (off: the list stays empty).
+    void gather_descriptions(bool on) { gathering_ = on; }
+    bool gathers_descriptions() const { return gathering_; }
 
   private:
     void start_screen(const std::string& name);
+    void gather();
     void purge();
     template <class F>
     void each(F&& f);
@@ -39,6 +45,7 @@ class Runtime : public World {
     // A press that began on an earlier screen: nothing on this one hears it,
     // nor its release.
     bool stale_press_ = false;
+    bool gathering_ = false;
 };
 
 }  // namespace rt

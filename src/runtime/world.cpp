@@ -120,6 +120,55 @@ double World::text_height(std::string_view text, Font font) {
     return services_.metrics ? services_.metrics->text_height(font, text) : 0;
 }
 
+void World::describe(Role role, std::string label, const Box& box, Availability state,
+                     std::optional<bool> pressed, bool takes_focus) {
+    Description d;
+    d.role = role;
+    d.label = std::move(label);
+    d.state = state;
+    d.pressed = pressed;
+    d.box = box;
+    d.takes_focus = takes_focus;
+    d.object = describing_ ? describing_->id() : 0;
+    descriptions_.items.push_back(std::move(d));
+}
+
+Box World::box_of(const Object& object) const {
+    Box b;
+    if (!bounds(object, b.x1, b.y1, b.x2, b.y2)) b = {object.x, object.y, object.x, object.y};
+    return b;
+}
+
+const char* role_name(Role role) {
+    switch (role) {
+        case Role::button:
+            return "button";
+        case Role::heading:
+            return "heading";
+        case Role::text:
+            return "text";
+        case Role::live_text:
+            return "live_text";
+        case Role::image:
+            return "image";
+    }
+    return "text";
+}
+
+const char* availability_name(Availability state) {
+    switch (state) {
+        case Availability::live:
+            return "live";
+        case Availability::not_yet:
+            return "not_yet";
+        case Availability::locked:
+            return "locked";
+        case Availability::hidden:
+            return "hidden";
+    }
+    return "live";
+}
+
 std::string World::font_name(Font font) const {
     if (services_.game) {
         const std::vector<std::string>& names = services_.game->assets().fonts;

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "runtime/description_list.h"
 #include "runtime/draw_list.h"
 #include "runtime/object.h"
 #include "runtime/platform_kind.h"
@@ -42,6 +43,8 @@ struct Services {
     Messages* messages = nullptr;  // none: standard error
     PlatformKind platform = PlatformKind::other;
     CanvasSize canvas;
+    // The player asked the system for less motion: no flashes or zooms.
+    bool reduced_motion = false;
 };
 
 struct Pointer {
@@ -65,6 +68,7 @@ class World {
     Storage& storage() { return *services_.storage; }
     Links& links() { return *services_.links; }
     PlatformKind platform() const { return services_.platform; }
+    bool reduced_motion() const { return services_.reduced_motion; }
     const CanvasSize& canvas() const { return services_.canvas; }
     Trace& trace() { return *services_.trace; }
     void say(std::string_view message) const;
@@ -154,6 +158,15 @@ class World {
     double overlay_height() const { return overlay_height_; }
     const DrawList& draw_list() const { return draws_; }
 
+    // Describing, from an object's on_describe: one thing it shows, for those
+    // who cannot see it; an object may describe several or none.
+    void describe(Role role, std::string label, const Box& box,
+                  Availability state = Availability::live, std::optional<bool> pressed = {},
+                  bool takes_focus = false);
+    // The object's own area (its bounds), or an empty box when it has none.
+    Box box_of(const Object& object) const;
+    const DescriptionList& descriptions() const { return descriptions_; }
+
   protected:
     struct HeldState {
         void* state = nullptr;
@@ -170,6 +183,8 @@ class World {
     Pointer pointer_;
     long next_id_ = 100001;
     DrawList draws_;
+    DescriptionList descriptions_;
+    const Object* describing_ = nullptr;
     Layer layer_ = Layer::canvas;
     // Laid over the canvas unit for unit unless the game says otherwise.
     double overlay_width_ = services_.canvas.width;

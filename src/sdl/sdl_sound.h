@@ -29,8 +29,7 @@ class SdlSound : public rt::Sound {
     void resume_all();
 
     static constexpr int channels = 16;
-    // A sound is sounds/NAME.flac or sounds/NAME.ogg: the music, decoded as it
-    // plays, comes lossless and cheap to decode, the effects small.
+    // A sound is sounds/NAME.flac or sounds/NAME.ogg (what the build makes).
     static std::string path_of(const AssetFiles& files, std::string_view name);
 
   private:

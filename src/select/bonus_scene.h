@@ -11,6 +11,7 @@ class BonusScene : public rt::Object {
     void on_draw(rt::World& world) override;
     // Back goes to the level select screen.
     void on_key(rt::World& world, rt::Key key) override;
+    void on_describe(rt::World& world) override;
 };
 
 }  // namespace selection

@@ -23,13 +23,14 @@ class LevelButton : public rt::Object {
     void on_leave(rt::World& world) override;
     bool apply_setting(std::string_view key, double value) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
     // Level number from the page and the slot, padlock from the flags.
     void refresh(rt::World& world);
 
   private:
     bool padlock_rule(const rt::World& world) const;
-    // draw_number from the page and the slot, where both are whole and 1 to 10.
+    // draw_number_ from the page and the slot, where both are whole and 1 to 10.
     void take_page_number(const rt::World& world);
     void open_level(rt::World& world);
 
@@ -38,13 +39,13 @@ class LevelButton : public rt::Object {
     enum class Input { guarded, open };
     enum class Press { none, held, previewing };
 
-    double number = 0;  // the slot on the page, 1..10, from the screen layout
-    double draw_number = 0;
-    bool locked = false;
-    Input input = Input::guarded;
-    Press press = Press::none;
-    int held_frames = 0;
-    double preview_level = 1;
+    double number_ = 0;  // the slot on the page, 1..10, from the screen layout
+    double draw_number_ = 0;
+    bool locked_ = false;
+    Input input_ = Input::guarded;
+    Press press_ = Press::none;
+    int held_frames_ = 0;
+    double preview_level_ = 1;
 };
 
 }  // namespace selection

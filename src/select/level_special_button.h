@@ -15,10 +15,11 @@ class LevelSpecialButton : public rt::Object {
     void on_released_anywhere(rt::World& world) override;
     bool apply_setting(std::string_view key, double value) override;
     void dump_fields(rt::FieldWriter& w) const override;
+    void on_describe(rt::World& world) override;
 
   private:
-    double number_esp = 0;
-    double draw_number = 0;
+    double number_esp_ = 0;
+    double draw_number_ = 0;
 };
 
 }  // namespace selection

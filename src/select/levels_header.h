@@ -9,6 +9,7 @@ class LevelsHeader : public rt::Object {
   public:
     void on_create(rt::World& world) override;
     void on_draw(rt::World& world) override;
+    void on_describe(rt::World& world) override;
 };
 
 }  // namespace selection

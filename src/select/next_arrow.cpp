@@ -1,6 +1,7 @@
 #include "select/next_arrow.h"
 
 #include "flow/game_state.h"
+#include "flow/spoken_texts.h"
 #include "runtime/world.h"
 #include "select/previous_arrow.h"
 
@@ -13,6 +14,10 @@ void NextArrow::turn_page(rt::World& world) {
     if (page >= 10) hide();
     for (PreviousArrow* arrow : world.each<PreviousArrow>()) arrow->show();
     refresh_level_buttons(world);
+}
+
+std::string_view NextArrow::label() const {
+    return flow::next_page_label;
 }
 
 }  // namespace selection

@@ -7,6 +7,7 @@ namespace selection {
 class NextArrow : public PageArrow {
   protected:
     void turn_page(rt::World& world) override;
+    std::string_view label() const override;
 };
 
 }  // namespace selection

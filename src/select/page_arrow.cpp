@@ -25,6 +25,11 @@ void PageArrow::on_released_anywhere(rt::World&) {
     frame = 0;
 }
 
+void PageArrow::on_describe(rt::World& world) {
+    world.describe(rt::Role::button, std::string(label()), world.box_of(*this),
+                   shown() ? rt::Availability::live : rt::Availability::hidden);
+}
+
 void PageArrow::play_turn(rt::World& world) {
     world.sound().play(flow::sounds::next, false, 0);
 }

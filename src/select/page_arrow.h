@@ -12,6 +12,7 @@ class PageArrow : public rt::Object {
     void on_pressed(rt::World& world) override;
     void on_released(rt::World& world) override;
     void on_released_anywhere(rt::World& world) override;
+    void on_describe(rt::World& world) override;
 
     bool shown() const { return alpha == 1; }
     void show() { alpha = 1; }
@@ -19,6 +20,7 @@ class PageArrow : public rt::Object {
 
   protected:
     virtual void turn_page(rt::World& world) = 0;
+    virtual std::string_view label() const = 0;
     static void play_turn(rt::World& world);
     static void refresh_level_buttons(rt::World& world);
 };

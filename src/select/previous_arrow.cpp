@@ -1,6 +1,7 @@
 #include "select/previous_arrow.h"
 
 #include "flow/game_state.h"
+#include "flow/spoken_texts.h"
 #include "runtime/world.h"
 #include "select/next_arrow.h"
 
@@ -20,6 +21,10 @@ void PreviousArrow::turn_page(rt::World& world) {
         for (NextArrow* arrow : world.each<NextArrow>()) arrow->show();
     if (page == 1) hide();
     refresh_level_buttons(world);
+}
+
+std::string_view PreviousArrow::label() const {
+    return flow::previous_page_label;
 }
 
 }  // namespace selection

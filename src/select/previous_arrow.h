@@ -11,6 +11,7 @@ class PreviousArrow : public PageArrow {
 
   protected:
     void turn_page(rt::World& world) override;
+    std::string_view label() const override;
 };
 
 }  // namespace selection

@@ -136,7 +136,7 @@ TEST(CommandLine, AMissingAssetPrintsItsPathAndExits1) {
         const char* said;
     } cases[] = {
         {"sounds/sou_next.ogg", "sounds/sou_next.flac or .ogg: missing asset"},
-        {"sounds/sou_music0.flac", "sounds/sou_music0.flac or .ogg: missing asset"},
+        {"sounds/sou_music0.ogg", "sounds/sou_music0.flac or .ogg: missing asset"},
         {"fonts/fonts.toml", "fonts/fonts.toml"},
         {"screens.toml", "screens.toml"},
         {"pictures/pictures.toml", "pictures/pictures.toml"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drawn.h"
 #include "extras_layout.h"
 #include "game_run.h"
 
@@ -79,25 +80,32 @@ TEST(ExtrasLinks, AReleaseOnAButtonActsWhenThePressBeganElsewhere) {
 TEST(ExtrasLinks, RateAndShareCarryTheirCaptionsOverTheirPictures) {
     GameRun run = run_game(leave_title(1) + "draws\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> draws = run.draws();
-    auto index = [&](const std::string& part) {
-        for (size_t i = 0; i < draws.size(); ++i)
-            if (draws[i].find(part) != std::string::npos) return long(i);
-        return -1L;
-    };
+    const std::vector<drawn::Item> items = drawn::items(run);
     const struct {
         const char* picture;
         const char* caption;
+        Spot button;
     } cases[] = {
-        {"picture s_rate frame=0 x=120 y=900 ",
-         "text f_gd_small color=404040 halign=center valign=middle x=120 y=952 \"¡VALÓRANOS!\""},
-        {"picture s_share frame=0 x=240 y=900 ",
-         "text f_gd_small color=404040 halign=center valign=middle x=240 y=952 \"COMPARTE\""},
+        {"s_rate", "¡VALÓRANOS!", rate},
+        {"s_share", "COMPARTE", share},
     };
     for (const auto& c : cases) {
-        const long picture = index(c.picture), caption = index(c.caption);
-        ASSERT_GE(picture, 0) << c.picture;
-        EXPECT_EQ(caption, picture + 1) << c.caption;
+        size_t picture = items.size(), caption = items.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].picture && items[i].name == c.picture) picture = i;
+            if (!items[i].picture && items[i].text == c.caption) caption = i;
+        }
+        ASSERT_LT(picture, items.size()) << c.picture;
+        ASSERT_LT(caption, items.size()) << c.caption;
+        EXPECT_EQ(caption, picture + 1) << c.caption << " is drawn right after its picture";
+        // Centred under the picture's middle, low on it, and inside the canvas.
+        const drawn::Box box = drawn::area(items[picture]);
+        const drawn::Item& text = items[caption];
+        EXPECT_EQ(items[picture].x(), c.button.x) << c.picture;
+        EXPECT_EQ(text.at("halign"), "center") << c.caption;
+        EXPECT_EQ(text.x(), (box.x1 + box.x2) / 2) << c.caption;
+        EXPECT_GT(text.y(), (box.y1 + box.y2) / 2) << c.caption;
+        EXPECT_LT(text.y(), drawn::canvas.y2) << c.caption;
     }
 }
 

@@ -8,39 +8,38 @@
 
 using namespace level_e2e;
 
-namespace {
-
-bool draws_picture(const GameRun& run, long frame, const std::string& name, int pic_frame) {
-    for (const std::string& l : run.draws(frame))
-        if (l.find(" draw picture " + name + " frame=" + std::to_string(pic_frame) +
-                   " x=0 y=6 xscale=1 yscale=1 alpha=1 ") != std::string::npos)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 TEST(LevelAnswer, TheOutcomeIsTypedFourFifthsOfACharacterAFrameFromTheFrameAfterTheAnswer) {
     Script s;
-    s.open_level(1).until(s.level_frame(19)).draws();
+    s.open_level(1).until(s.level_frame(19)).draws().dump();
     const long before = s.frame;
     const long answered = s.answer(4);
     s.draws().dump();
     for (int k = 1; k <= 12; ++k) s.frames(1).draws().dump();
     const GameRun r = run(s);
 
-    EXPECT_TRUE(draws_picture(r, before, "s_1", 0));
-    EXPECT_EQ(r.count(" draw text f_gd_q color=000000 halign=center valign=middle x=300 y=571 "),
-              1u)
-        << "the question shows until the answer";
+    EXPECT_TRUE(shows_level_picture(r, before, "s_1", 0));
+    // The question shows until the answer, centred between the picture and the options.
+    const auto shown = drawn::items(r, before);
+    const auto question = drawn::texts(shown, r.texts(before).at("text"));
+    ASSERT_EQ(question.size(), 1u);
+    EXPECT_EQ(question[0].name, "f_gd_q");
+    EXPECT_EQ(question[0].at("halign"), "center");
+    EXPECT_EQ(question[0].x(), drawn::canvas.x2 / 2);
+    EXPECT_GT(question[0].y(), drawn::area(drawn::pictures(shown, "s_1").at(0)).y2);
+    EXPECT_LT(question[0].y(), band_top[1]);
+    for (int k = 1; k <= 4; ++k) {
+        const auto option = drawn::texts(shown, r.texts(before).at("o" + std::to_string(k)));
+        ASSERT_EQ(option.size(), 1u) << "option " << k;
+        EXPECT_GT(option[0].y(), band_top[k]) << "option " << k << " inside its band";
+        EXPECT_LT(option[0].y(), band_bottom[k]) << "option " << k << " inside its band";
+    }
     // In the frame of the answer: no question, no options, frame 4 of the picture, nothing typed.
     for (const std::string& l : r.draws(answered)) {
         EXPECT_EQ(l.find(" f_gd_q "), std::string::npos) << l;
         EXPECT_EQ(l.find(" x=20 "), std::string::npos) << l;
     }
-    EXPECT_TRUE(draws_picture(r, answered, "s_1", 4));
-    EXPECT_TRUE(r.has("F" + std::to_string(answered) +
-                      " draw text f_gd_a color=808080 halign=left valign=top x=4 y=0 \"1\""));
+    EXPECT_TRUE(shows_level_picture(r, answered, "s_1", 4));
+    EXPECT_EQ(corner_text(r, answered), "1") << "the level's number, in the corner";
     // Ten steps of 0.8 make exactly 8: the tenth frame after the answer shows 8 characters.
     const size_t typed[] = {0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 8, 9, 10};
     const char* t[] = {"0.8", "1.6", "2.4", "3.2", "4",   "4.8", "5.6",
@@ -163,7 +162,7 @@ TEST(LevelAnswer, OnlyTheFirstAnswerCounts) {
     EXPECT_EQ(since(r, answered, " sound sou_correcto ").size() +
                   since(r, answered, " sound sou_incorrecto ").size(),
               1u);
-    EXPECT_TRUE(draws_picture(r, s.frame, "s_3", 1));
+    EXPECT_TRUE(shows_level_picture(r, s.frame, "s_3", 1));
     EXPECT_NEAR(std::stod(r.object("o_control_level").at("t")),
                 0.8 * double(s.frame - answered + 1), 1e-9)
         << "the typing went on without a restart";
@@ -211,7 +210,8 @@ TEST(LevelAnswer, TheStartFlashFadesOverFortyEightFramesAndTheAnswerFlashStartsA
     EXPECT_EQ(r.object("o_eff_white", s.level_frame(1)).at("alpha"), "0.98");
     EXPECT_EQ(r.object("o_eff_white", s.level_frame(48)).at("alpha"), "0.04");
     EXPECT_TRUE(r.objects("o_eff_white", s.level_frame(49)).empty());
-    EXPECT_TRUE(r.has("F" + std::to_string(s.frame) +
-                      " draw picture s_white frame=0 x=300 y=512 xscale=25 yscale=25 alpha=0.98 "
-                      "layer=canvas"));
+    const auto flash = drawn::pictures(drawn::items(r, s.frame), "s_white");
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(flash[0].at("alpha"), "0.98");
+    EXPECT_TRUE(drawn::canvas.within(drawn::area(flash[0]))) << "the flash covers the canvas";
 }

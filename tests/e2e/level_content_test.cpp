@@ -40,9 +40,7 @@ TEST(LevelContent, LevelsOneToTwentyShowTheirOwnTextsAndTheIOSVariantsOnlyOnIOS)
                     ios && rec.count(variant) ? rec.at(variant) : rec.at(field);
                 EXPECT_EQ(texts.at(field), want) << "level " << level << " " << field;
             }
-            EXPECT_TRUE(r.has("F" + std::to_string(f) +
-                              " draw text f_gd_a color=808080 halign=left valign=top x=4 y=0 \"" +
-                              std::to_string(level) + "\""));
+            EXPECT_EQ(corner_text(r, f), std::to_string(level)) << "level " << level;
         }
     }
 }
@@ -85,8 +83,7 @@ TEST(LevelContent, ALevelWithoutARecordKeepsThePlaceholdersAndDrawsNoPicture) {
     for (long f : {before, s.frame})
         for (const std::string& l : r.draws(f))
             EXPECT_EQ(l.find("picture s_21 "), std::string::npos) << l;
-    EXPECT_TRUE(r.has("F" + std::to_string(before) +
-                      " draw text f_gd_a color=808080 halign=left valign=top x=4 y=0 \"21\""));
+    EXPECT_EQ(corner_text(r, before), "21");
     EXPECT_EQ(outcome_lines(r, s.frame), std::vector<std::string>{"BlehBleh "});
     EXPECT_EQ(r.global(answered).at("correct"), "1") << "no key: every option is right";
 }

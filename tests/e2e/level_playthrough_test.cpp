@@ -45,14 +45,10 @@ void check_play(const Job& job, const Trace& tr, const Play& p) {
     if (!inert_next) sounds.push_back(at(p.left, "sound sou_button once 0"));
     EXPECT_EQ(tr.between(p.first, p.left, " sound "), sounds) << where << "the sounds";
 
-    const std::string picture = " draw picture s_" + std::to_string(p.level) + " ";
+    const std::string picture = "s_" + std::to_string(p.level);
     for (const auto& [frame, frame_shown] :
          {std::pair{f - 1, 0}, std::pair{f, p.option}, std::pair{p.typed, p.option}})
-        EXPECT_EQ(tr.in(frame, picture),
-                  std::vector<std::string>{at(frame, picture.substr(1) +
-                                                         "frame=" + std::to_string(frame_shown) +
-                                                         " x=0 y=6 xscale=1 yscale=1 alpha=1 "
-                                                         "layer=canvas")})
+        EXPECT_TRUE(shows_level_picture(tr.in(frame, " draw "), picture, frame_shown))
             << where << "the picture in frame F" << frame - f << " of the answer";
 
     EXPECT_TRUE(tr.outcome_lines(f - 1).empty()) << where << "an outcome before the answer";

@@ -2,9 +2,45 @@
 // and lead to the menu, the next level or the same level again.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "level_script.h"
 
 using namespace level_e2e;
+
+namespace {
+
+// Each label is drawn once, over a button of its own: on top of it, centred
+// inside it, and the buttons clear of each other.
+::testing::AssertionResult labels_sit_on_their_buttons(const GameRun& run,
+                                                       const std::vector<std::string>& labels) {
+    const std::vector<drawn::Item> items = drawn::items(run);
+    std::vector<drawn::Box> taken;
+    for (const std::string& label : labels) {
+        size_t at = items.size();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!items[i].picture && items[i].text == label) at = i;
+        if (at == items.size()) return ::testing::AssertionFailure() << label << " not drawn";
+        const drawn::Item& text = items[at];
+        if (text.at("halign") != "center" || text.at("valign") != "middle")
+            return ::testing::AssertionFailure() << label << " not centred";
+        std::optional<drawn::Box> button;
+        for (size_t i = 0; i < at; ++i)
+            if (items[i].picture && items[i].name == "s_button" &&
+                drawn::area(items[i]).holds(text.x(), text.y()))
+                button = drawn::area(items[i]);
+        if (!button) return ::testing::AssertionFailure() << label << " is on no button under it";
+        if (!button->within(drawn::canvas))
+            return ::testing::AssertionFailure() << label << "'s button leaves the canvas";
+        for (const drawn::Box& other : taken)
+            if (button->overlaps(other))
+                return ::testing::AssertionFailure() << label << "'s button overlaps another";
+        taken.push_back(*button);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
 
 namespace {
 
@@ -66,11 +102,8 @@ TEST(ResultPanel, ARightAnswerOffersMenuNextAndRepeatOverTheBackdrop) {
     EXPECT_LT(index("picture s_correct "), index("picture s_ready "));
     EXPECT_LT(index("picture s_ready "), index("picture s_eff_ads "));
     EXPECT_LT(index("picture s_eff_ads "), index("picture s_button "));
-    EXPECT_GT(index("text f_gd_big color=404040 halign=center valign=middle x=150 y=800 \"MENÚ\""),
-              index("picture s_button frame=0 x=150 y=800 "));
-    index("text f_gd_q color=404040 halign=center valign=middle x=450 y=800 \"¡SIGUIENTE!\"");
-    index("text f_gd_q color=404040 halign=center valign=middle x=426 y=920 \"REPETIR\"");
     EXPECT_LT(index("picture s_button "), index("picture s_white "));
+    EXPECT_TRUE(labels_sit_on_their_buttons(r, {"MENÚ", "¡SIGUIENTE!", "REPETIR"}));
 }
 
 TEST(ResultPanel, AWrongAnswerOffersMenuAndRetry) {
@@ -83,9 +116,10 @@ TEST(ResultPanel, AWrongAnswerOffersMenuAndRetry) {
     EXPECT_EQ(r.object("o_goto_retry").at("y"), "800");
     EXPECT_TRUE(r.objects("o_goto_nextlevel").empty());
     EXPECT_TRUE(r.objects("o_goto_repeat").empty());
-    EXPECT_EQ(r.count(" draw text f_gd_q color=404040 halign=center valign=middle x=450 y=800 "
-                      "\"REINTENTAR\""),
-              1u);
+    EXPECT_TRUE(labels_sit_on_their_buttons(r, {"MENÚ", "REINTENTAR"}));
+    EXPECT_EQ(drawn::texts(drawn::items(r), "REINTENTAR").at(0).number("x"),
+              std::stod(r.object("o_goto_retry").at("x")))
+        << "on the retry button";
 }
 
 TEST(ResultPanel, TheButtonsIgnoreThePointerForFiveFramesAndOnlyTheReleaseCounts) {

@@ -6,17 +6,22 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "drawn.h"
 #include "game_run.h"
 
 namespace level_e2e {
 
 // Where things stand on the screens.
 inline constexpr double band_y[5] = {0, 708, 787, 866, 945};  // options 1..4
-inline constexpr double ready_x = 560, ready_y = 990;         // the ready button at rest
+// The open bounds of each option's band of releases.
+inline constexpr double band_top[5] = {0, 640, 773, 851, 930};
+inline constexpr double band_bottom[5] = {0, 760, 838, 916, 995};
+inline constexpr double ready_x = 560, ready_y = 990;  // the ready button at rest
 inline constexpr double menu_x = 150, menu_y = 800;
 inline constexpr double next_x = 450, next_y = 800;  // next level, or retry
 inline constexpr double repeat_x = 425, repeat_y = 920;
@@ -94,6 +99,45 @@ inline GameRun run(const Script& script, const std::string& platform = "other",
     GameRun r = run_game(script.text, options);
     EXPECT_EQ(r.status, 0) << r.err;
     return r;
+}
+
+// The level picture as the player sees it in a frame: drawn once, whole and
+// opaque, at frame `shown`, across the canvas and clear of the option bands.
+inline ::testing::AssertionResult shows_level_picture(const std::vector<std::string>& draws,
+                                                      const std::string& name, int shown) {
+    std::vector<drawn::Item> items;
+    for (const std::string& l : draws)
+        if (auto item = drawn::read(l)) items.push_back(std::move(*item));
+    const auto seen = drawn::pictures(items, name);
+    if (seen.size() != 1)
+        return ::testing::AssertionFailure() << name << " drawn " << seen.size() << " times";
+    const drawn::Item& p = seen[0];
+    const drawn::Box box = drawn::area(p);
+    if (p.at("layer") != "canvas")
+        return ::testing::AssertionFailure() << name << " drawn on the " << p.at("layer");
+    if (p.at("frame") != std::to_string(shown))
+        return ::testing::AssertionFailure() << name << " shows frame " << p.at("frame");
+    if (p.number("xscale") != 1 || p.number("yscale") != 1 || p.number("alpha") != 1)
+        return ::testing::AssertionFailure() << name << " not whole and opaque";
+    if (!box.within(drawn::canvas) || box.x2 - box.x1 != drawn::canvas.x2)
+        return ::testing::AssertionFailure() << name << " not across the canvas";
+    if (box.y2 > band_top[1])
+        return ::testing::AssertionFailure() << name << " reaches into the first option's band";
+    return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult shows_level_picture(const GameRun& run, long frame,
+                                                      const std::string& name, int shown) {
+    return shows_level_picture(run.draws(frame), name, shown);
+}
+
+// The text in the screen's top left corner (the level's number), if one is drawn there.
+inline std::optional<std::string> corner_text(const GameRun& run, long frame) {
+    const drawn::Box corner{0, 0, 40, 40};
+    for (const drawn::Item& i : drawn::items(run, frame))
+        if (!i.picture && i.at("halign") == "left" && i.at("valign") == "top" &&
+            corner.holds(i.x(), i.y()))
+            return i.text;
+    return std::nullopt;
 }
 
 // The quoted text at the end of a "draw text" line.

@@ -72,9 +72,15 @@ TEST(LevelVerdict, TheKeyJudgesAndOnlyARightAnswerOnAPhoneOpensTheNextLevel) {
                   std::vector<std::string>{"F" + std::to_string(answered) + " sound " + sound +
                                            " once 0"});
         const std::string stamp = c.correct ? "s_correct" : "s_incorrect";
-        EXPECT_EQ(r.count("F" + std::to_string(answered) + " draw picture " + stamp +
-                          " frame=0 x=300 y=512 xscale=14.5 yscale=14.5 alpha=0.45 "),
-                  1u);
+        // It starts its zoom over the whole picture, about the canvas's centre.
+        const auto drawn_stamp = drawn::pictures(drawn::items(r, answered), stamp);
+        ASSERT_EQ(drawn_stamp.size(), 1u);
+        const drawn::Box box = drawn::area(drawn_stamp[0]);
+        EXPECT_EQ((box.x1 + box.x2) / 2, drawn::canvas.x2 / 2) << "centred across";
+        EXPECT_TRUE(box.holds(drawn::canvas.x2 / 2, drawn::canvas.y2 / 2));
+        EXPECT_EQ(drawn_stamp[0].at("xscale"), "14.5");
+        EXPECT_EQ(drawn_stamp[0].at("yscale"), "14.5");
+        EXPECT_EQ(drawn_stamp[0].at("alpha"), "0.45");
         std::vector<std::string> written;
         for (const std::string& l : since(r, answered, " write "))
             written.push_back(l.substr(l.find(' ') + 1));

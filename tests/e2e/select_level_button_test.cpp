@@ -1,6 +1,7 @@
 // The level buttons: the input guard, opening a level, padlocks and the long-press preview.
 #include <gtest/gtest.h>
 
+#include "drawn.h"
 #include "game_run.h"
 #include "select_script.h"
 
@@ -143,15 +144,21 @@ TEST(LevelButton, ThePreviewShowsTheFrameAndAQuarterOfTheLevelPicture) {
     EXPECT_EQ(run.objects("o_level").at(1).at("what_spr_prev"), "12");
     const auto overlay = overlay_draws(run);
     ASSERT_EQ(overlay.size(), 2u) << run.out;
-    const std::string y = std::to_string(int(slot(2).y) - 220);
-    EXPECT_NE(overlay[0].find("picture s_prev frame=0 x=76 y=" + y +
-                              " xscale=1 yscale=1 alpha=1 layer=overlay"),
-              std::string::npos)
-        << overlay[0];
-    EXPECT_NE(overlay[1].find("picture s_12 frame=0 x=76 y=" + y +
-                              " xscale=0.25 yscale=0.25 alpha=1 layer=overlay"),
-              std::string::npos)
-        << overlay[1];
+    // The frame, and in it a quarter of the level's picture, on the overlay.
+    const std::optional<drawn::Item> frame = drawn::read(overlay[0]),
+                                     picture = drawn::read(overlay[1]);
+    ASSERT_TRUE(frame && frame->name == "s_prev") << overlay[0];
+    ASSERT_TRUE(picture && picture->name == "s_12") << overlay[1];
+    for (const drawn::Item* i : {&*frame, &*picture}) {
+        EXPECT_EQ(i->at("layer"), "overlay") << i->name;
+        EXPECT_EQ(i->at("frame"), "0") << i->name;
+        EXPECT_EQ(i->at("alpha"), "1") << i->name;
+        EXPECT_TRUE(drawn::area(*i).within(drawn::overlay)) << i->name;
+    }
+    EXPECT_EQ(frame->y(), slot(2).y - 220) << "the canvas height as an overlay height";
+    EXPECT_EQ(picture->at("xscale"), "0.25");
+    EXPECT_EQ(picture->at("yscale"), "0.25");
+    EXPECT_TRUE(drawn::area(*picture).within(drawn::area(*frame))) << "the picture in its frame";
     // The canvas draws come first.
     EXPECT_TRUE(run.draws().back().ends_with(" layer=overlay"));
 }
@@ -174,9 +181,7 @@ TEST(LevelButton, ThePreviewsHeightFollowsThePointerWithinFiveTo375) {
         ASSERT_EQ(run.status, 0) << run.err;
         const auto overlay = overlay_draws(run);
         ASSERT_FALSE(overlay.empty()) << c.pointer_y;
-        EXPECT_NE(overlay[0].find(" s_prev frame=0 x=76 y=" + std::string(c.top) + " "),
-                  std::string::npos)
-            << c.pointer_y << ": " << overlay[0];
+        EXPECT_EQ(drawn::read(overlay[0])->at("y"), c.top) << c.pointer_y << ": " << overlay[0];
     }
 }
 

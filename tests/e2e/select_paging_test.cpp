@@ -1,6 +1,9 @@
 // The level select screen: what it shows when it opens, and its page arrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "drawn.h"
 #include "game_run.h"
 #include "select_script.h"
 
@@ -89,51 +92,46 @@ TEST(SelectScreen, PadlocksFollowTheStoredFlagsFromTheSecondFrame) {
     }
 }
 
-TEST(SelectPaging, NineReleasesOnTheNextArrowReachPageTenAndATenthIsSilent) {
-    TempDir data;
-    store_cleared(data, {95});
-    std::string script = leave_title();
-    for (int i = 0; i < 10; ++i) script += tap(next_arrow) + "dump\n";
-    GameRun run = run_game(script, in(data));
-    ASSERT_EQ(run.status, 0) << run.err;
-    // The arrows act at once, also in the screen's first frames.
-    const auto sounds = run.with(" sound sou_next once 0");
-    ASSERT_EQ(sounds.size(), 9u) << run.out;
-    EXPECT_EQ(sounds[0], "F4 sound sou_next once 0");
-    for (int i = 0; i < 10; ++i) {
-        const long frame = 4 + 2 * i;  // the release of each tap
-        const int page = std::min(i + 2, 10);
-        EXPECT_EQ(run.global(frame).at("level_page"), std::to_string(page));
-        EXPECT_EQ(shown_levels(run, frame), page_levels(page)) << page;
-        EXPECT_EQ(run.object("o_next", frame).at("alpha"), page == 10 ? "0" : "1") << page;
-        EXPECT_EQ(run.object("o_previous", frame).at("alpha"), "1") << page;
-        EXPECT_EQ(run.object("o_next", frame).at("frame"), "0");
+// Each tap of a sequence is checked against the page it should lead to: the
+// page, its numbers and padlocks, which arrows show, and a sound only for a turn.
+TEST(SelectPaging, TheArrowsTurnOnePageATapBetweenOneAndTen) {
+    struct Case {
+        const char* name;
+        std::string taps;  // n: next arrow, p: previous arrow
+    } cases[] = {
+        {"nine nexts reach page ten and a tenth is silent", "nnnnnnnnnn"},
+        {"from page ten the previous arrow brings back the next", "nnnnnnnnnp"},
+        {"back to page one hides the previous arrow again", "nnpp"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        store_cleared(data, {95});
+        std::string script = leave_title();
+        for (char t : c.taps) script += tap(t == 'n' ? next_arrow : previous_arrow) + "dump\n";
+        GameRun run = run_game(script, in(data));
+        ASSERT_EQ(run.status, 0) << run.err;
+        int page = 1;
+        std::vector<std::string> sounds;
+        for (size_t i = 0; i < c.taps.size(); ++i) {
+            const long frame = 4 + 2 * long(i);  // the release of each tap; the arrows act at once
+            const int to = std::clamp(page + (c.taps[i] == 'n' ? 1 : -1), 1, 10);
+            if (to != page)
+                sounds.push_back("F" + std::to_string(frame) + " sound sou_next once 0");
+            page = to;
+            const std::string at_tap = std::string(c.name) + ", tap " + std::to_string(i + 1);
+            EXPECT_EQ(run.global(frame).at("level_page"), std::to_string(page)) << at_tap;
+            EXPECT_EQ(shown_levels(run, frame), page_levels(page)) << at_tap;
+            std::vector<int> locked(10, 1);
+            for (int n = 0; n < 10; ++n)
+                if (const int level = (page - 1) * 10 + n + 1; level == 1 || level == 95)
+                    locked[size_t(n)] = 0;
+            EXPECT_EQ(padlocks(run, frame), locked) << at_tap;
+            EXPECT_EQ(run.object("o_next", frame).at("alpha"), page == 10 ? "0" : "1") << at_tap;
+            EXPECT_EQ(run.object("o_previous", frame).at("alpha"), page == 1 ? "0" : "1") << at_tap;
+            EXPECT_EQ(run.object("o_next", frame).at("frame"), "0") << at_tap;
+        }
+        EXPECT_EQ(run.with(" sound sou_next "), sounds) << c.name;
     }
-    EXPECT_EQ(padlocks(run), ones_except({5}));
-}
-
-TEST(SelectPaging, FromPageTenThePreviousArrowBringsBackTheNextArrow) {
-    std::string script = leave_title();
-    for (int i = 0; i < 9; ++i) script += tap(next_arrow);
-    script += tap(previous_arrow) + "dump\n";
-    GameRun run = run_game(script);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.count(" sound sou_next "), 10u);
-    EXPECT_EQ(run.global().at("level_page"), "9");
-    EXPECT_EQ(shown_levels(run), page_levels(9));
-    EXPECT_EQ(run.object("o_next").at("alpha"), "1");
-    EXPECT_EQ(run.object("o_previous").at("alpha"), "1");
-}
-
-TEST(SelectPaging, BackToPageOneHidesThePreviousArrowAgain) {
-    GameRun run = run_game(leave_title() + tap(next_arrow) + tap(next_arrow) + tap(previous_arrow) +
-                           tap(previous_arrow) + "dump\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.count(" sound sou_next "), 4u);
-    EXPECT_EQ(run.global().at("level_page"), "1");
-    EXPECT_EQ(shown_levels(run), page_levels(1));
-    EXPECT_EQ(run.object("o_previous").at("alpha"), "0");
-    EXPECT_EQ(run.object("o_next").at("alpha"), "1");
 }
 
 TEST(SelectPaging, TheHiddenPreviousArrowOnPageOneIsSilentAndChangesNothing) {
@@ -187,8 +185,20 @@ TEST(SelectPaging, TheHeaderShowsThePage) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto draws = run.draws();
     ASSERT_GE(draws.size(), 4u);
-    EXPECT_NE(draws[0].find("picture s_levels_bg frame=0 x=0 y=0 "), std::string::npos);
-    EXPECT_NE(draws[1].find("picture s_header frame=0 x=0 y=0 "), std::string::npos);
+    // Under everything the background over the whole canvas, then the header band at its top.
+    const std::optional<drawn::Item> ground = drawn::read(draws[0]), header = drawn::read(draws[1]);
+    ASSERT_TRUE(ground && ground->name == "s_levels_bg") << draws[0];
+    ASSERT_TRUE(header && header->name == "s_header") << draws[1];
+    const drawn::Box band = drawn::area(*header);
+    EXPECT_TRUE(drawn::canvas.within(drawn::area(*ground))) << draws[0];
+    EXPECT_TRUE(band.within(drawn::canvas)) << draws[1];
+    EXPECT_EQ(band.y1, 0) << draws[1];
+    EXPECT_EQ(band.x2 - band.x1, drawn::canvas.x2) << draws[1];
+    for (const std::string& d : draws) {
+        if (!d.ends_with(" \"ELIGE NIVEL\"") && !d.ends_with(" \"3/10\"")) continue;
+        const std::optional<drawn::Item> text = drawn::read(d);
+        EXPECT_TRUE(band.holds(text->x(), text->y())) << "on the header: " << d;
+    }
     bool title = false, page = false;
     for (const std::string& d : draws) {
         title = title || d.ends_with(" \"ELIGE NIVEL\"");

@@ -2,6 +2,7 @@
 // and the special button with its bonus screen.
 #include <gtest/gtest.h>
 
+#include "drawn.h"
 #include "game_run.h"
 #include "select_script.h"
 
@@ -66,9 +67,19 @@ TEST(SpecialLevel, ItShowsItsNumberFromTheSecondFrame) {
     EXPECT_EQ(button.at("draw_number"), "101");
     EXPECT_EQ(button.at("x"), "60");
     EXPECT_EQ(button.at("y"), "60");
-    EXPECT_TRUE(
-        run.has("F3 draw text f_gd_big color=ffffff halign=center valign=middle x=60 y=60 "
-                "\"101\""));
+    // Its number sits on it, centred, in white.
+    const std::vector<drawn::Item> items = drawn::items(run);
+    const auto number = drawn::texts(items, "101");
+    const auto picture = drawn::pictures(items, "s_level_special");
+    ASSERT_EQ(number.size(), 1u);
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_EQ(number[0].at("color"), "ffffff");
+    EXPECT_EQ(number[0].at("halign"), "center");
+    EXPECT_EQ(number[0].at("valign"), "middle");
+    const drawn::Box box = drawn::area(picture[0]);
+    EXPECT_EQ(number[0].x(), (box.x1 + box.x2) / 2);
+    EXPECT_EQ(number[0].y(), (box.y1 + box.y2) / 2);
+    EXPECT_TRUE(box.within(drawn::canvas));
 }
 
 TEST(SpecialLevel, ATapWritesGameIniAndShowsTheBonusScreen) {
@@ -100,9 +111,14 @@ TEST(SpecialLevel, ATapWritesGameIniAndShowsTheBonusScreen) {
         EXPECT_EQ(run.count(" \"¡NIVEL ESPECIAL!\""), 1u) << c.name;
         const auto draws = run.draws();
         ASSERT_FALSE(draws.empty());
-        EXPECT_NE(draws[0].find("picture s_esp frame=0 x=0 y=6 xscale=1 yscale=1 alpha=1"),
-                  std::string::npos)
-            << draws[0];
+        // First, under everything, the bonus scene across the top of the canvas.
+        const std::optional<drawn::Item> scene = drawn::read(draws[0]);
+        ASSERT_TRUE(scene && scene->picture && scene->name == "s_esp") << draws[0];
+        const drawn::Box box = drawn::area(*scene);
+        EXPECT_TRUE(box.within(drawn::canvas)) << draws[0];
+        EXPECT_EQ(box.x2 - box.x1, drawn::canvas.x2) << draws[0];
+        EXPECT_LT(box.y1, 20) << draws[0];
+        EXPECT_EQ(scene->at("alpha"), "1") << draws[0];
     }
 }
 

@@ -1,6 +1,6 @@
 // The levels folder from any text: the input is a block file, then after a line "@@@" the
-// answer key and after another the epilogue (each missing part is a missing file). The
-// block is named after the first level number in it. Loading either succeeds or every
+// answer key and after another the epilogue (each missing part is a missing file), beside
+// the game's own levels.toml. The block is named after the first level number in it. Loading either succeeds or every
 // error starts "file:LINE: " with a line the file has.
 #include <unistd.h>
 
@@ -56,6 +56,10 @@ const fs::path& folder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-levels-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
+        // The game's own shape of the set: 20 blocks of 5, its iOS variants.
+        std::ofstream(fs::path(pattern) / content::LevelSet::layout_file)
+            << "[blocks]\ncount = 20\nlevels = 5\n[ios_variants]\n1 = [\"text\", \"o3\"]\n"
+               "5 = [\"a3\"]\n6 = [\"o4\", \"a4\"]\n";
         std::atexit([] { fs::remove_all(folder()); });
         return fs::path(pattern);
     }();
@@ -70,7 +74,7 @@ int block_for(std::string_view block) {
     for (size_t i = digit; i < block.size() && i < digit + 3 && block[i] >= '0' && block[i] <= '9';
          ++i)
         n = n * 10 + (block[i] - '0');
-    return n >= 1 && n <= content::LevelSet::level_count ? content::LevelSet::block_of(n) : 1;
+    return n >= 1 && n <= content::LevelSet::level_count ? (n + 4) / 5 : 1;
 }
 
 [[noreturn]] void fail(const std::string& what) {

@@ -184,6 +184,18 @@ TEST(ContentLevelSet, BrokenFilesGiveFileLineErrors) {
         {"deeply dotted key", "block_02.toml", "", "[" + dotted_key(100000) + "]\n", "[a.",
          "too many dotted parts"},
         {"block beyond 20", "block_21.toml", "", "", "", "not a block of the game"},
+        {"blocks that miss levels", "levels.toml", "count = 20", "count = 19", "count = 19",
+         "19 blocks of 5 levels are not the game's 100 levels"},
+        {"block size not a number", "levels.toml", "levels = 5", "levels = \"5\"",
+         "levels = ", "[blocks] levels must be a whole number from 1 to 100"},
+        {"layout without blocks", "levels.toml", "[blocks]", "[block]", "[block]",
+         "unknown table \"block\""},
+        {"variant of no field", "levels.toml", "5 = [\"a3\"]", "5 = [\"a5\"]",
+         "5 = ", "level 5: a variant is of text, o1 to o4 or a1 to a4"},
+        {"variant of no level", "levels.toml", "6 = [", "101 = [", "101 = [",
+         "[ios_variants] takes lines like"},
+        {"variant not a list", "levels.toml", "6 = [\"o4\", \"a4\"]", "6 = \"o4\"",
+         "6 = ", "[ios_variants] takes lines like"},
     };
     for (const BrokenFile& c : cases) {
         FixtureCopy copy;
@@ -210,6 +222,50 @@ TEST(ContentLevelSet, BrokenFilesGiveFileLineErrors) {
             EXPECT_NE(set.record(2), nullptr) << c.name;
         }
     }
+}
+
+// The iOS variants are the layout's: another whitelist lets other fields carry one,
+// and the messages name the fields it gives.
+TEST(ContentLevelSet, TheLayoutSaysWhichFieldsHaveAnIosVariant) {
+    FixtureCopy copy;
+    ASSERT_TRUE(copy.replace("levels.toml", "5 = [\"a3\"]", "2 = [\"o1\"]\n5 = [\"a3\"]"));
+    ASSERT_TRUE(copy.replace("block_01.toml", "o1 = \"a) Mirar al suelo\"",
+                             "o1 = \"a) Mirar al suelo\"\no1_ios = \"a) Mirar\""));
+    LevelSet set;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(content_test::load_levels(set, copy.dir(), errors)) << errors.front();
+    EXPECT_TRUE(set.has_ios_variant(2, content::Field::o1));
+    EXPECT_FALSE(set.has_ios_variant(2, content::Field::o2));
+    EXPECT_EQ(set.ios_variant_fields(),
+              "level 1 text and o3, level 2 o1, level 5 a3, level 6 o4 "
+              "and a4");
+    flow::GameState ios = placeholders(), other = placeholders();
+    set.lookup(2, rt::PlatformKind::ios, ios);
+    set.lookup(2, rt::PlatformKind::android, other);
+    EXPECT_EQ(ios.options[0], "a) Mirar");
+    EXPECT_EQ(other.options[0], "a) Mirar al suelo");
+
+    // Without level 6 in the list, its variants are refused where they stand.
+    ASSERT_TRUE(copy.replace("levels.toml", "6 = [\"o4\", \"a4\"]\n", ""));
+    errors.clear();
+    EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("level 6 field o4 has no iOS variant in the game (only level 1 text "
+                             "and o3, level 2 o1, level 5 a3): remove o4_ios"),
+              std::string::npos)
+        << errors[0];
+}
+
+TEST(ContentLevelSet, WithoutItsLayoutTheSetIsNotReadAndSaysWhatTheFileGives) {
+    FixtureCopy copy;
+    content_test::fs::remove(copy.dir() / "levels.toml");
+    LevelSet set;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(content_test::load_levels(set, copy.dir(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(copy.path("levels.toml") + ":1: missing: it gives the blocks", 0), 0u)
+        << errors[0];
+    EXPECT_TRUE(set.records().empty());
 }
 
 TEST(ContentLevelSet, MissingFilesAndFolder) {

@@ -11,6 +11,7 @@ import os from "node:os";
 import path from "node:path";
 
 import { arg, chromiumPath, devices, serve, canvasPoint, sleep, within } from "./lib.mjs";
+import { twoFingers } from "./two_fingers.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
@@ -926,6 +927,9 @@ tests.rotation = async () => {
   await waitTrace(page, / screen r_level$/);
   await ctx.close();
 };
+
+tests.twoFingers = () => twoFingers({ newPage, open, started, toLevels, frames, dump, objects,
+  field, trace, traceLength, waitTrace, errors, canvasPoint, devices, assertEqual });
 
 // ---------------------------------------------------------------- main
 

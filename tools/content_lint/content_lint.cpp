@@ -601,12 +601,11 @@ void ContentLint::check_variants(const std::vector<const LevelRecord*>& records)
     for (const LevelRecord* r : records) {
         for (Field f : content::all_fields) {
             const content::FieldText& text = (*r)[f];
-            if (!content::has_ios_variant(r->number, f) || text.line == 0) continue;
+            if (!set_.has_ios_variant(r->number, f) || text.line == 0) continue;
             if (!text.ios) {
                 add(true, {r->file, text.line, field_label(r->number, f, false)},
                     "needs its milder iOS variant " + std::string(content::field_name(f)) +
-                        "_ios (the game has one for " + std::string(content::ios_variant_fields) +
-                        ")");
+                        "_ios (the game has one for " + set_.ios_variant_fields() + ")");
                 continue;
             }
             const Where at{r->file, text.ios_line, field_label(r->number, f, true)};

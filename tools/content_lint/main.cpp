@@ -10,6 +10,7 @@
 #include "content_lint.h"
 #include "flow/text_styles.h"
 #include "interface_lint.h"
+#include "picture_notes_lint.h"
 #include "sdl/asset_files.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -56,6 +57,11 @@ int main(int argc, char** argv) {
             const std::string source_dir = std::string(argv[1]) + "/../..";
             for (const std::string& p :
                  lint::check_interface_texts(lint::interface_texts(source_dir), fonts, speller)) {
+                std::printf("%s\n", p.c_str());
+                status = 1;
+            }
+            for (const std::string& p :
+                 lint::check_picture_notes_folder(argv[1], lint::every_picture_note_required)) {
                 std::printf("%s\n", p.c_str());
                 status = 1;
             }

@@ -192,9 +192,11 @@ tito.menusShown = 0;
   window.addEventListener("contextmenu", function (e) {
     if (!e.defaultPrevented) tito.menusShown++;
   });
+  // Two fingers may zoom the page; one plays.
   document.addEventListener(
     "touchmove",
     function (e) {
+      if (e.touches && e.touches.length > 1) return;
       e.preventDefault();
     },
     { passive: false }

@@ -1,0 +1,23 @@
+#include "app/platform_services.h"
+#include "phone/phone_links.h"
+
+namespace app {
+
+namespace {
+
+class AndroidServices : public PlatformServices {
+  public:
+    rt::PlatformKind kind() const override { return rt::PlatformKind::android; }
+    // The system's browser and share sheet.
+    std::unique_ptr<rt::Links> links(SDL_Renderer* renderer, rt::PlatformKind) override {
+        return phone::make_phone_links(renderer);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformServices> make_platform_services() {
+    return std::make_unique<AndroidServices>();
+}
+
+}  // namespace app

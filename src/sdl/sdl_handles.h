@@ -1,0 +1,17 @@
+#pragma once
+#include <SDL_render.h>
+#include <SDL_surface.h>
+
+#include <memory>
+
+namespace sdl {
+
+// SDL's handles, each freed by its own call when its owner goes.
+struct SdlFree {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, SdlFree>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SdlFree>;
+
+}  // namespace sdl
