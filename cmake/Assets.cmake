@@ -6,6 +6,10 @@ foreach(font ComicNeue-Bold.otf ComicNeue-Regular.otf)
     message(FATAL_ERROR "${GAME_FONT_DIR}/${font} is missing: install the Debian package fonts-comic-neue (tools/install-deps.sh)")
   endif()
 endforeach()
+add_dependencies(queharia game_data)
+if(GAME_PREBUILT_ASSETS)
+  return()  # they come from another tree (cmake/PrebuiltAssets.cmake)
+endif()
 
 file(GLOB_RECURSE GAME_DATA_ASSETS CONFIGURE_DEPENDS
   RELATIVE ${GAME_SOURCE_DIR}/assets
@@ -27,4 +31,3 @@ foreach(font ComicNeue-Bold.otf ComicNeue-Regular.otf)
   list(APPEND GAME_DATA_OUTPUTS ${GAME_ASSETS_OUT}/fonts/${font})
 endforeach()
 add_custom_target(game_data ALL DEPENDS ${GAME_DATA_OUTPUTS})
-add_dependencies(queharia game_data)

@@ -24,6 +24,14 @@ target_link_libraries(content_lint_lib PUBLIC game_level game_sdl PkgConfig::HUN
 add_executable(content_lint ${GAME_SOURCE_DIR}/tools/content_lint/main.cpp)
 target_link_libraries(content_lint PRIVATE content_lint_lib)
 
+if(BUILD_TESTING)
+  add_test(NAME content_lint
+    COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
+endif()
+if(GAME_PREBUILT_ASSETS)
+  return()  # the tree that built them checked them (cmake/PrebuiltAssets.cmake)
+endif()
+
 file(GLOB GAME_LEVEL_FILES CONFIGURE_DEPENDS ${GAME_SOURCE_DIR}/assets/levels/*)
 set(CONTENT_CHECK_STAMP ${CMAKE_BINARY_DIR}/content_check.stamp)
 add_custom_command(OUTPUT ${CONTENT_CHECK_STAMP}
@@ -34,8 +42,3 @@ add_custom_command(OUTPUT ${CONTENT_CHECK_STAMP}
   VERBATIM)
 add_custom_target(content_check ALL DEPENDS ${CONTENT_CHECK_STAMP})
 add_dependencies(content_check game_data)
-
-if(BUILD_TESTING)
-  add_test(NAME content_lint
-    COMMAND content_lint ${GAME_SOURCE_DIR}/assets/levels ${GAME_ASSETS_OUT})
-endif()

@@ -59,6 +59,16 @@ add_executable(picture_check ${GAME_SOURCE_DIR}/tools/picture_check/main.cpp)
 target_link_libraries(picture_check PRIVATE picture_check_lib)
 
 set(PICTURES_SRC ${GAME_SOURCE_DIR}/assets/pictures)
+file(GLOB PICTURE_LEVELS CONFIGURE_DEPENDS ${PICTURES_SRC}/levels/*.svg)
+# Levels waiting for their redraw, with the rules they may still break.
+set(PICTURES_UNCHECKED ${PICTURES_SRC}/levels/unchecked.txt)
+if(BUILD_TESTING)
+  add_test(NAME picture_check_levels
+    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${PICTURE_LEVELS})
+endif()
+if(GAME_PREBUILT_ASSETS)
+  return()  # they come from another tree (cmake/PrebuiltAssets.cmake)
+endif()
 set(PICTURES_OUT ${CMAKE_BINARY_DIR}/assets/pictures)
 set(ICON_OUT ${CMAKE_BINARY_DIR}/assets/icon)
 set(PICTURES_STAGE ${CMAKE_BINARY_DIR}/pictures_stage)
@@ -134,9 +144,6 @@ endforeach()
 
 # Level pictures: a strip of five 600 x 460 frames and a quarter-size
 # thumbnail of frame 0 for the preview.
-file(GLOB PICTURE_LEVELS CONFIGURE_DEPENDS ${PICTURES_SRC}/levels/*.svg)
-# Levels waiting for their redraw, with the rules they may still break.
-set(PICTURES_UNCHECKED ${PICTURES_SRC}/levels/unchecked.txt)
 foreach(src ${PICTURE_LEVELS})
   get_filename_component(file ${src} NAME)
   if(NOT file MATCHES "^s_([1-9][0-9]?|100)\\.svg$")
@@ -174,7 +181,3 @@ if(EXISTS ${PICTURES_SRC}/pictures.toml)
 endif()
 
 add_custom_target(game_pictures ALL DEPENDS ${PICTURES_OUTPUTS})
-if(BUILD_TESTING)
-  add_test(NAME picture_check_levels
-    COMMAND picture_check --allow ${PICTURES_UNCHECKED} ${PICTURE_LEVELS})
-endif()

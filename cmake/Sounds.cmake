@@ -24,6 +24,9 @@ else()
   set(GAME_SOUNDS_OUTPUT_DIR "${CMAKE_BINARY_DIR}/assets/sounds")
 endif()
 set(GAME_SOUNDS_WAV_DIR "${CMAKE_BINARY_DIR}/synth-wav")
+if(GAME_PREBUILT_ASSETS)
+  set(GAME_SOUNDS_WAV_DIR "${GAME_PREBUILT_ASSETS}/synth-wav")
+endif()
 
 set(SYNTH_DIR "${GAME_SOURCE_DIR}/tools/synth")
 set(SYNTH_CORE_SOURCES
@@ -67,53 +70,56 @@ else()
   set(_synth_depends "${SYNTH_EXECUTABLE}")
 endif()
 
-find_program(OGGENC_EXECUTABLE oggenc)
-find_program(SOX_EXECUTABLE sox)
-if(NOT OGGENC_EXECUTABLE AND NOT SOX_EXECUTABLE)
-  message(FATAL_ERROR
-    "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
-    "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
+# Otherwise they come from another tree (cmake/PrebuiltAssets.cmake).
+if(NOT GAME_PREBUILT_ASSETS)
+  find_program(OGGENC_EXECUTABLE oggenc)
+  find_program(SOX_EXECUTABLE sox)
+  if(NOT OGGENC_EXECUTABLE AND NOT SOX_EXECUTABLE)
+    message(FATAL_ERROR
+      "Sounds: no Ogg Vorbis encoder found. Install the Debian package 'vorbis-tools' "
+      "(for oggenc) or 'sox' with 'libsox-fmt-all', e.g. by running tools/install-deps.sh.")
+  endif()
+
+  set(_game_sound_files)
+  foreach(_sound IN LISTS GAME_SOUNDS)
+    set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
+    set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
+    set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
+    set(_rate)
+    set(_quality 4)
+    if(_sound IN_LIST GAME_STREAMED_SOUNDS)
+      set(_rate 32000)
+      set(_quality 3)
+    endif()
+    if(OGGENC_EXECUTABLE)
+      set(_encode "${OGGENC_EXECUTABLE}" -Q -q ${_quality} --serial 1)
+      if(_rate)
+        list(APPEND _encode --resample ${_rate})
+      endif()
+      list(APPEND _encode -o "${_ogg}" "${_wav}")
+    else()
+      set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C ${_quality})
+      if(_rate)
+        list(APPEND _encode -r ${_rate})
+      endif()
+      list(APPEND _encode "${_ogg}")
+    endif()
+    add_custom_command(
+      OUTPUT "${_ogg}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${GAME_SOUNDS_WAV_DIR}" "${GAME_SOUNDS_OUTPUT_DIR}"
+      COMMAND ${_synth_command} "${_score}" "${_wav}"
+      COMMAND ${_encode}
+      # A FLAC of an older build would be taken first and packed for the browser.
+      COMMAND ${CMAKE_COMMAND} -E rm -f "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac"
+      DEPENDS "${_score}" ${_synth_depends}
+      BYPRODUCTS "${_wav}"
+      COMMENT "Rendering sound ${_sound}"
+      VERBATIM)
+    list(APPEND _game_sound_files "${_ogg}")
+  endforeach()
+
+  add_custom_target(game_sounds ALL DEPENDS ${_game_sound_files})
 endif()
-
-set(_game_sound_files)
-foreach(_sound IN LISTS GAME_SOUNDS)
-  set(_score "${GAME_SOUNDS_SCORE_DIR}/${_sound}.score")
-  set(_wav "${GAME_SOUNDS_WAV_DIR}/${_sound}.wav")
-  set(_ogg "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.ogg")
-  set(_rate)
-  set(_quality 4)
-  if(_sound IN_LIST GAME_STREAMED_SOUNDS)
-    set(_rate 32000)
-    set(_quality 3)
-  endif()
-  if(OGGENC_EXECUTABLE)
-    set(_encode "${OGGENC_EXECUTABLE}" -Q -q ${_quality} --serial 1)
-    if(_rate)
-      list(APPEND _encode --resample ${_rate})
-    endif()
-    list(APPEND _encode -o "${_ogg}" "${_wav}")
-  else()
-    set(_encode "${SOX_EXECUTABLE}" "${_wav}" -C ${_quality})
-    if(_rate)
-      list(APPEND _encode -r ${_rate})
-    endif()
-    list(APPEND _encode "${_ogg}")
-  endif()
-  add_custom_command(
-    OUTPUT "${_ogg}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${GAME_SOUNDS_WAV_DIR}" "${GAME_SOUNDS_OUTPUT_DIR}"
-    COMMAND ${_synth_command} "${_score}" "${_wav}"
-    COMMAND ${_encode}
-    # A FLAC of an older build would be taken first and packed for the browser.
-    COMMAND ${CMAKE_COMMAND} -E rm -f "${GAME_SOUNDS_OUTPUT_DIR}/${_sound}.flac"
-    DEPENDS "${_score}" ${_synth_depends}
-    BYPRODUCTS "${_wav}"
-    COMMENT "Rendering sound ${_sound}"
-    VERBATIM)
-  list(APPEND _game_sound_files "${_ogg}")
-endforeach()
-
-add_custom_target(game_sounds ALL DEPENDS ${_game_sound_files})
 
 if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   enable_testing()
@@ -125,7 +131,7 @@ if(BUILD_TESTING AND NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(synth_tests PRIVATE synth_core GTest::gtest_main)
   target_compile_definitions(synth_tests PRIVATE
     SYNTH_SCORE_DIR="${GAME_SOUNDS_SCORE_DIR}")
-  gtest_discover_tests(synth_tests)
+  gtest_discover_tests(synth_tests PROPERTIES LABELS unit)
 
   # The music as actually built must loop cleanly, not just the in-process render.
   add_test(NAME synth_music_loop_is_seamless

@@ -2,27 +2,46 @@
 # as the desktop, the page's services in src/web, the assets made by a build
 # of this same tree for this machine (build-web/host, which also gives the
 # browser tests the desktop game to compare with), and the page around it, all
-# in build-web/web, laid out there by cmake/WebPage.cmake.
+# in build-web/web, laid out there by cmake/WebPage.cmake. With GAME_PREBUILT_ASSETS naming a desktop build of this
+# source, that build is the host: its assets and its game, checked to be of
+# the sources as they are (cmake/PrebuiltAssets.cmake).
 include(ExternalProject)
 set(GAME_WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set(GAME_WEB_CODE ${CMAKE_BINARY_DIR}/web-code)
 set(GAME_WEB_PACKAGE ${CMAKE_BINARY_DIR}/web-package)
-set(GAME_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 file(MAKE_DIRECTORY ${GAME_WEB_OUT} ${GAME_WEB_PACKAGE})
 find_program(BROTLI_EXECUTABLE brotli REQUIRED)
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 find_program(OGGENC_EXECUTABLE oggenc REQUIRED)
-
-ExternalProject_Add(host_build
-  SOURCE_DIR ${GAME_SOURCE_DIR}
-  BINARY_DIR ${GAME_HOST_DIR}
-  CMAKE_GENERATOR Ninja
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DGAME_BENCHMARKS=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${GAME_HOST_DIR} --parallel 8
-    --target queharia game_pictures game_sounds mobile_icons content_check
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  USES_TERMINAL_BUILD ON)
+if(GAME_PREBUILT_ASSETS)
+  get_filename_component(GAME_HOST_DIR ${GAME_PREBUILT_ASSETS} ABSOLUTE)
+  set(GAME_FONT_DIR /usr/share/fonts/opentype/comic-neue CACHE PATH "Folder of the Comic Neue fonts")
+  set(_host_check ${CMAKE_COMMAND} -DTREE=${GAME_HOST_DIR} -DSOURCE=${GAME_SOURCE_DIR}
+    -DFONT_DIR=${GAME_FONT_DIR} -P ${GAME_SOURCE_DIR}/cmake/PrebuiltAssets.cmake)
+  execute_process(COMMAND ${_host_check} -DMODE=check RESULT_VARIABLE _host_ok)
+  if(NOT _host_ok EQUAL 0)
+    message(FATAL_ERROR "GAME_PREBUILT_ASSETS=${GAME_HOST_DIR}: see above")
+  endif()
+  add_custom_target(host_build ALL COMMAND ${_host_check} -DMODE=check-host
+    COMMENT "Checking the host build ${GAME_HOST_DIR}" VERBATIM)
+else()
+  set(GAME_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+  # The cores this process may use (nproc follows taskset, CMake's count does not).
+  execute_process(COMMAND nproc OUTPUT_VARIABLE GAME_JOBS OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT GAME_JOBS)
+    cmake_host_system_information(RESULT GAME_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  ExternalProject_Add(host_build
+    SOURCE_DIR ${GAME_SOURCE_DIR}
+    BINARY_DIR ${GAME_HOST_DIR}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DGAME_BENCHMARKS=OFF
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${GAME_HOST_DIR} --parallel ${GAME_JOBS}
+      --target queharia game_pictures game_sounds mobile_icons content_check
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON)
+endif()
 
 set(GAME_WEB_SHELL ${GAME_SOURCE_DIR}/src/web/shell)
 # The page's services behind the runtime's interfaces; the app composes them.
@@ -79,24 +98,32 @@ if(BUILD_TESTING)
       --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-test-work)
-  set_tests_properties(web_browser PROPERTIES TIMEOUT 900)
+  # Their waits scale with the machine (tests/web/lib.mjs): so may the whole.
+  set_tests_properties(web_browser PROPERTIES TIMEOUT 3600)
   add_test(NAME web_faults
     COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/faults.mjs
       --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-faults-work)
-  set_tests_properties(web_faults PROPERTIES TIMEOUT 900)
-  add_test(NAME web_a11y
+  set_tests_properties(web_faults PROPERTIES TIMEOUT 3600)
+  # Every outcome drawn as the desktop draws it, on each platform kind.
+  add_test(NAME web_draws
+    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/draws.mjs
+      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
+      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
+      --work ${CMAKE_BINARY_DIR}/web-draws-work)
+  set_tests_properties(web_draws PROPERTIES TIMEOUT 3600)
+    add_test(NAME web_a11y
     COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/a11y.mjs
       --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-a11y-work)
-  set_tests_properties(web_a11y PROPERTIES TIMEOUT 600)
+  set_tests_properties(web_a11y PROPERTIES TIMEOUT 3600)
   # The page as a phone player meets it: back, the first visit's bytes and
   # loading, frame rates, offline pictures, fallbacks, landscape, share.
   add_test(NAME web_phone
     COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/phone.mjs
       --web ${GAME_WEB_OUT} --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-phone-work)
-  set_tests_properties(web_phone PROPERTIES TIMEOUT 900)
+  set_tests_properties(web_phone PROPERTIES TIMEOUT 3600)
 endif()

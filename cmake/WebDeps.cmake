@@ -1,4 +1,5 @@
-# The libraries of the web build: SDL2 and its companions built for
+# The libraries of the web build: SDL2 and its companions (SDL2_ttf shaping
+# with HarfBuzz, as on the desktop) built for
 # WebAssembly from Debian's source packages by tools/web-deps.sh (never
 # Emscripten's ports), and the header-only toml++ and SimpleIni from Debian's
 # own packages, copied apart so that no host header reaches the compiler.
@@ -13,7 +14,7 @@ set(GAME_WEB_PREFIX ${GAME_WEB_DEPS_DIR}/prefix)
 # Emscripten's sysroot has an SDL2 package of its own that pulls its port:
 # ours are named by folder.
 list(PREPEND CMAKE_FIND_ROOT_PATH ${GAME_WEB_PREFIX})
-foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer harfbuzz)
   set(${lib}_DIR ${GAME_WEB_PREFIX}/lib/cmake/${lib} CACHE PATH "" FORCE)
 endforeach()
 find_package(SDL2 REQUIRED CONFIG)

@@ -120,6 +120,7 @@ int main(int argc, char* argv[]) {
         std::perror(GAME_PACKAGE_ASSETS);
         return 1;
     }
+    app::Platform::package_paths = true;
 #endif
 #if defined(SIGXFSZ)
     // A file-size limit then fails the write, as a full disk does, and the

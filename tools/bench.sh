@@ -21,7 +21,7 @@ all=$#
 build=build
 ./tools/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"${BENCH_JOBS:-8}"
+cmake --build "$build" -j"${BENCH_JOBS:-$(nproc)}"
 
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ]; then

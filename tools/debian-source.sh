@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks Debian source packages into a folder, with apt's own checks (the
 # suite's signed index and the hashes of every file) and a private sources
-# list, so the machine's apt setup is neither needed nor touched.
+# list made from the machine's own archive entries (tools/deb-src.sh), so the
+# machine's apt setup is only read, never touched.
 #
 #   tools/debian-source.sh DEST SUITE PACKAGE=UPSTREAM_VERSION...
 #
@@ -21,14 +22,13 @@ esac
 mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
 apt_dir=$dest/.apt-$suite
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-if [ ! -r "$keyring" ]; then
-  echo "$0: $keyring is missing: install the Debian package debian-archive-keyring" >&2
-  exit 1
-fi
 command -v dpkg-source >/dev/null || { echo "$0: dpkg-source is missing: install the Debian package dpkg-dev" >&2; exit 1; }
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite main" >"$apt_dir/sources.list"
+"$(dirname "$0")/deb-src.sh" "$suite" >"$apt_dir/sources.list"
+if [ ! -s "$apt_dir/sources.list" ]; then
+  echo "$0: no apt entry of this machine's own release in /etc/apt to take $suite from" >&2
+  exit 1
+fi
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o APT::Sandbox::User=root -q)

@@ -132,9 +132,10 @@ bool Platform::open_canvas(bool headless, const rt::GameAssets& game, const sdl:
 }
 
 std::string Platform::find_assets_root() {
-#if defined(__ANDROID__) || defined(__IPHONEOS__) || defined(GAME_PACKAGE_ASSETS)
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
     return {};
 #else
+    if (package_paths) return {};
     std::string base;
     if (char* path = SDL_GetBasePath()) {
         base = path;

@@ -35,6 +35,8 @@ class Platform {
     // The asset root: the folder beside the program or where it is installed; empty
     // in a phone's package, whose own paths are the assets.
     static std::string find_assets_root();
+    // Set by a desktop main that stands in for a phone's package.
+    static inline bool package_paths = false;
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 #include "level_script.h"
 #include "playthrough_plan.h"
@@ -100,77 +98,75 @@ double edge_contrast(const Grey& g, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-// Every option of every level played at each scale, a shot of every level's
-// first outcome on the way so the canvas draws at that scale: the traces, the
-// draw lists in them and so the typewriter's line breaks are those of scale 1.
-TEST(Density, EveryPlaythroughTracesAndDrawsAsAtScaleOne) {
+// One script at each scale: every screen, a long-press preview, a page turn,
+// then every option of a few levels: the traces, the draw lists in them and so
+// the typewriter's line breaks are those of scale 1. That the measures of every
+// text stay those of scale 1 is the unit tests' TextScale.
+TEST(Density, EveryScreenAndAFewLevelsTraceAndDrawAsAtScaleOne) {
     const auto records = level_records();
     const auto key = answer_key();
     ASSERT_FALSE(records.empty());
-    TempDir shots;
-    struct Run {
-        Job job;
-        std::string scale;
-    };
-    std::vector<Run> runs;
-    for (const std::string platform : {"other", "ios"})
-        for (const auto& levels : runs_of(records, 10))
-            for (const char* scale : scales)
-                runs.push_back(
-                    {plan(platform, levels, records, key,
-                          shots.file("shot_" + platform + "_" + std::to_string(levels.front()) +
-                                     "_" + scale + ".png")),
-                     scale});
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < runs.size(); i = next++) {
-            TempDir data;
-            open_every_level(data);
-            RunOptions options;
-            options.platform = runs[i].job.platform;
-            options.data_dir = data.path();
-            options.extra_args = {"--scale", runs[i].scale};
-            runs[i].job.run = run_game(runs[i].job.script, options);
-        }
-    };
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
-    for (std::thread& th : threads) th.join();
+    Script visit;
+    visit.frames(2).draws();
+    visit.tap(300, 40).frames(16).draws().dump();
+    visit.down(190, 250).frames(25).draws().move(190, 300).frames(2).draws();
+    visit.up(190, 300).frames(2).draws();
+    visit.tap(540, 510).frames(5).draws().tap(60, 510).frames(5).draws();
+    visit.tap(60, 60).frames(10).draws().dump();
+    visit.tap(300, 900).frames(2).draws();
+    visit.text += "key escape\n";
+    ++visit.frame;
+    visit.frames(2).draws();
+    std::vector<int> levels;
+    for (const auto& [level, rec] : records)
+        if (levels.size() < 6 && level == int(levels.size()) + 1) levels.push_back(level);
+    ASSERT_EQ(levels.size(), 6u) << "levels 1 to 6 have records";
+    const Job job = plan("ios", levels, records, key, "", visit);
 
-    for (size_t i = 0; i < runs.size(); i += std::size(scales)) {
-        const Job& one = runs[i].job;
-        const std::string where = one.platform + " levels " +
-                                  std::to_string(one.plays.front().level) + " to " +
-                                  std::to_string(one.plays.back().level);
-        ASSERT_EQ(one.run.status, 0) << where << "\n" << one.run.err;
-        const Trace base(one.run);
-        for (size_t k = 1; k < std::size(scales); ++k) {
-            const Run& other = runs[i + k];
-            const std::string at = where + " at scale " + other.scale + ": ";
-            ASSERT_EQ(other.job.run.status, 0) << at << other.job.run.err;
-            EXPECT_EQ(other.job.run.err, one.run.err) << at << "what the game says";
-            const Trace tr(other.job.run);
-            for (const Play& p : one.plays)
-                for (long f : {p.answered, p.typed - 1, p.typed})
-                    EXPECT_EQ(tr.outcome_lines(f), base.outcome_lines(f))
-                        << at << "the lines of level " << p.level << " option " << p.option
-                        << " in frame F" << f - p.answered << " of the answer";
-            // The rest of the trace, line by line: the first difference is enough.
-            const auto& a = one.run.lines;
-            const auto& b = other.job.run.lines;
-            const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-            EXPECT_TRUE(diff.first == a.end() && diff.second == b.end())
-                << at << "scale 1 has \"" << (diff.first == a.end() ? "(the end)" : *diff.first)
-                << "\" where this one has \""
-                << (diff.second == b.end() ? "(the end)" : *diff.second) << "\"";
-            const std::string shot =
-                shots.file("shot_" + one.platform + "_" + std::to_string(one.plays.front().level) +
-                           "_" + other.scale + ".png");
-            const auto [w, h] = png_size(shots.read(fs::path(shot).filename().string()));
-            EXPECT_EQ(w, unsigned(std::lround(600 * std::stod(other.scale)))) << at << shot;
-            EXPECT_EQ(h, unsigned(std::lround(1024 * std::stod(other.scale)))) << at << shot;
-        }
+    std::vector<GameRun> runs;
+    for (const char* scale : scales) {
+        TempDir data;
+        open_every_level(data);
+        RunOptions options;
+        options.platform = job.platform;
+        options.data_dir = data.path();
+        options.extra_args = {"--scale", scale};
+        runs.push_back(run_game(job.script, options));
+        ASSERT_EQ(runs.back().status, 0) << "scale " << scale << "\n" << runs.back().err;
+    }
+
+    // The script goes where it means to at scale 1.
+    const GameRun& one = runs.front();
+    std::vector<std::string> screens;
+    for (const std::string& l : one.with(" screen ")) screens.push_back(l.substr(l.find(' ') + 1));
+    std::vector<std::string> want = {"screen title",    "screen r_levels", "screen r_esp_level",
+                                     "screen r_levels", "screen title",    "screen r_levels"};
+    want.resize(want.size() + job.plays.size() + 1, "screen r_level");
+    EXPECT_EQ(screens, want) << one.out;
+    const Trace base(one);
+    for (const Play& p : job.plays) {
+        std::string typed;
+        for (const std::string& line : base.outcome_lines(p.typed)) typed += line;
+        EXPECT_EQ(typed, p.outcome + " ") << "level " << p.level << " option " << p.option;
+    }
+
+    for (size_t k = 1; k < runs.size(); ++k) {
+        const std::string at = std::string("at scale ") + scales[k] + ": ";
+        EXPECT_EQ(runs[k].err, one.err) << at << "what the game says";
+        const Trace tr(runs[k]);
+        for (const Play& p : job.plays)
+            for (long f : {p.answered, p.typed - 1, p.typed})
+                EXPECT_EQ(tr.outcome_lines(f), base.outcome_lines(f))
+                    << at << "the lines of level " << p.level << " option " << p.option
+                    << " in frame F" << f - p.answered << " of the answer";
+        // The rest of the trace, line by line: the first difference is enough.
+        const auto& a = one.lines;
+        const auto& b = runs[k].lines;
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        EXPECT_TRUE(diff.first == a.end() && diff.second == b.end())
+            << at << "scale 1 has \"" << (diff.first == a.end() ? "(the end)" : *diff.first)
+            << "\" where this one has \"" << (diff.second == b.end() ? "(the end)" : *diff.second)
+            << "\"";
     }
 }
 

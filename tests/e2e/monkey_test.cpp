@@ -28,7 +28,13 @@ namespace {
 
 constexpr const char* screens[] = {"title", "r_levels", "r_level", "r_esp_level"};
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so by a macro, clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MONKEY_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MONKEY_UNDER_ASAN)
 // ASan's quarantine and shadow memory grow with every free for a long while:
 // the sanitizer build reports the figures, and LeakSanitizer judges leaks.
 constexpr bool judge_memory = false;

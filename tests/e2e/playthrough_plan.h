@@ -162,13 +162,13 @@ struct Job {
 // button; so one process goes through the whole run of levels.
 // With `shot` named, each level's first play is also saved as a picture there,
 // once its outcome is typed.
+// `start` is what the script does before, ending on the title screen.
 inline Job plan(const std::string& platform, const std::vector<int>& levels,
                 const std::map<int, Record>& records, const std::map<int, int>& key,
-                const std::string& shot = "") {
+                const std::string& shot = "", Script start = {}) {
     const bool ios = platform == "ios";
     const long delay = ios ? 25 : 20;
     Job job{platform};
-    Script start;
     start.open_level(levels.front());
     Timeline t(start);
     long first = start.level_first;

@@ -12,7 +12,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, canvasPoint, sleep } from "./lib.mjs";
+import { arg, chromiumPath, devices, serve, canvasPoint, sleep, within } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
@@ -65,14 +65,14 @@ async function newPage(device, { context, setup } = {}) {
 }
 const open = (page, query = "") => page.goto(`${server.url}/index.html${query}`, { waitUntil: "load" });
 async function started(page) {
-  await page.waitForFunction("tito.firstFrame !== null || tito.finished !== null", { timeout: 30000 });
+  await page.waitForFunction("tito.firstFrame !== null || tito.finished !== null", { timeout: within(30000) });
   if ((await page.evaluate("tito.finished")) !== null)
     throw new Error("the game ended at start: " + (await page.evaluate("tito.errors.join('\\n')")));
 }
 const frame = (page) => page.evaluate("tito.frame");
 async function frames(page, n) {
   const target = (await frame(page)) + n;
-  await page.waitForFunction((t) => tito.frame >= t, { timeout: 30000 }, target);
+  await page.waitForFunction((t) => tito.frame >= t, { timeout: within(30000) }, target);
 }
 const traceLength = (page) => page.evaluate("tito.trace.length");
 async function waitTrace(page, re, { after = 0, timeout = 20000 } = {}) {
@@ -129,7 +129,7 @@ async function levelsOnNextVisit(ctx) {
 }
 // Every save the page started has settled (stored or failed).
 const settled = (page) =>
-  page.waitForFunction("tito.unsaved === undefined || tito.unsaved === 0", { timeout: 10000 }).catch(() => {});
+  page.waitForFunction("tito.unsaved === undefined || tito.unsaved === 0", { timeout: within(10000) }).catch(() => {});
 
 // Progress as an earlier build kept it (Emscripten's IDBFS), put in place
 // before the game's first visit in `ctx`.
@@ -158,7 +158,7 @@ async function browserScript(device, script, platform, { context, sw = false, se
   fs.writeFileSync(path.join(work, "scripts", name), script);
   const { page, ctx } = await newPage(device, { context, setup });
   await open(page, `?${sw ? "" : "nosw&"}seed=7&platform=${platform}&script=/scripts/${name}`);
-  await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
+  await page.waitForFunction("tito.finished !== null", { timeout: within(120000) });
   return { page, ctx, status: await page.evaluate("tito.finished"), lines: await page.evaluate("tito.trace.slice()") };
 }
 
@@ -514,7 +514,7 @@ tests.newVersion = async () => {
   await open(page, "?platform=android");
   await started(page);
   await page.evaluate(async () => { await navigator.serviceWorker.ready; });
-  await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 10000 });
+  await page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: within(10000) });
   const old = await page.evaluate(async () => await caches.keys());
   assertEqual(old.length, 1, "one offline copy");
   const next = path.join(work, "next-sw.js");
@@ -527,7 +527,7 @@ tests.newVersion = async () => {
       const r = await navigator.serviceWorker.getRegistration();
       return r.waiting !== null || (await caches.keys()).includes("queharia-fedcba9876543210") &&
         !(await caches.keys()).some((n) => n !== "queharia-fedcba9876543210");
-    }, { timeout: 20000, polling: 200 });
+    }, { timeout: within(20000), polling: 200 });
     await sleep(500);
     assertEqual(await page.evaluate(async () => (await caches.keys()).sort()),
       [...old, "queharia-fedcba9876543210"].sort(), "both copies while the old page is open");
@@ -542,7 +542,7 @@ tests.newVersion = async () => {
     await fresh.waitForFunction(async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0] === "queharia-fedcba9876543210";
-    }, { timeout: 20000, polling: 200 });
+    }, { timeout: within(20000), polling: 200 });
   } finally {
     delete server.overrides["/sw.js"];
   }
@@ -555,7 +555,7 @@ tests.emptyScript = async () => {
     const { page, ctx } = await newPage(devices.desktop);
     const asked = server.requests.length;
     await open(page, query);
-    await page.waitForFunction("tito.finished !== null", { timeout: 30000 });
+    await page.waitForFunction("tito.finished !== null", { timeout: within(30000) });
     const err = await page.evaluate("tito.errors.join('\\n')");
     assertEqual(await page.evaluate("[tito.finished, tito.frame]"), [2, 0], `${query}: status and frames`);
     assert(/is not an address on this site/.test(err), `${query}: message ${err}`);

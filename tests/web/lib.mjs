@@ -2,6 +2,7 @@
 // small static server, and canvas points in page coordinates.
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 
 // The value after --name on the command line.
@@ -11,6 +12,19 @@ export function arg(name, fallback) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// How much longer than on a quiet machine of eight cores anything may take
+// here: by how few cores this run may use and how busy the machine's are at
+// the time. WEB_TEST_PATIENCE sets it.
+export function patience() {
+  const set = Number(process.env.WEB_TEST_PATIENCE);
+  if (set > 0) return set;
+  const few = Math.max(1, 8 / os.availableParallelism());
+  const busy = Math.max(1, os.loadavg()[0] / os.cpus().length);
+  return Math.min(20, few * busy);
+}
+// The longest to wait for something that is to come, in milliseconds.
+export const within = (ms) => Math.round(ms * patience());
 
 // Debian's chromium, found on PATH (CHROMIUM names another).
 export function chromiumPath() {

@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, canvasPoint, sleep } from "./lib.mjs";
+import { arg, chromiumPath, devices, serve, canvasPoint, sleep, within } from "./lib.mjs";
 import { twoFingers } from "./two_fingers.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
@@ -70,6 +70,7 @@ let browser;
 async function newPage(device, { context, setup } = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
+  page.setDefaultTimeout(within(30000));
   await page.emulate({
     viewport: {
       width: device.width, height: device.height, deviceScaleFactor: device.ratio,
@@ -88,7 +89,7 @@ async function open(page, query = "") {
 
 async function started(page) {
   await page.waitForFunction("tito.firstFrame !== null || tito.finished !== null", {
-    timeout: 30000,
+    timeout: within(30000),
   });
   const failed = await page.evaluate("tito.finished");
   if (failed !== null) throw new Error("the game ended at start: " + (await errors(page)));
@@ -98,11 +99,11 @@ const errors = (page) => page.evaluate("tito.errors.join('\\n')");
 const frame = (page) => page.evaluate("tito.frame");
 async function frames(page, n) {
   const target = (await frame(page)) + n;
-  await page.waitForFunction((t) => tito.frame >= t, { timeout: 30000 }, target);
+  await page.waitForFunction((t) => tito.frame >= t, { timeout: within(30000) }, target);
 }
 const trace = (page) => page.evaluate("tito.trace.slice()");
 // Waits for a trace line that matches, beyond the first `after` lines.
-async function waitTrace(page, re, { after = 0, timeout = 20000 } = {}) {
+async function waitTrace(page, re, { after = 0, timeout = within(20000) } = {}) {
   await page.waitForFunction(
     (src, after) => tito.trace.slice(after).some((l) => new RegExp(src).test(l)),
     { timeout },
@@ -158,7 +159,7 @@ async function seeLevelTwo(page, query, desktopPng, label) {
   await toLevels(page);
   await touch(page, 410, 250);
   await waitTrace(page, / screen r_level$/);
-  await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: 20000 });
+  await page.waitForFunction("tito.fetched.includes('pictures/s_2.png')", { timeout: within(20000) });
   await frames(page, 60);
   assertSame(await compareShots(page, desktopPng, await canvasShot(page, label), label), label);
 }
@@ -178,7 +179,7 @@ async function browserScript(device, script, platform, { query = "", context, sw
   fs.writeFileSync(path.join(work, "scripts", name), script);
   const { page, ctx } = await newPage(device, { context });
   await open(page, `?${sw ? "" : "nosw&"}seed=7&platform=${platform}&script=/scripts/${name}${query}`);
-  await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
+  await page.waitForFunction("tito.finished !== null", { timeout: within(120000) });
   const status = await page.evaluate("tito.finished");
   const lines = await trace(page);
   return { page, ctx, status, lines };
@@ -278,7 +279,7 @@ tests.traces = async () => {
   for (const [url, message] of bad) {
     const { page, ctx } = await newPage(devices.desktop);
     await open(page, `?nosw&script=${encodeURIComponent(url)}`);
-    await page.waitForFunction("tito.finished !== null", { timeout: 30000 });
+    await page.waitForFunction("tito.finished !== null", { timeout: within(30000) });
     const status = await page.evaluate("tito.finished");
     const err = await errors(page);
     const ran = await page.evaluate("tito.frame");
@@ -495,7 +496,7 @@ tests.links = async () => {
     await started(p);
     const opened = new Promise((resolve) => c.once("targetcreated", (t) => resolve(t)));
     await p.evaluate(() => tito.openUrl(location.origin + "/manifest.webmanifest"));
-    const target = await Promise.race([opened, sleep(5000).then(() => null)]);
+    const target = await Promise.race([opened, sleep(within(5000)).then(() => null)]);
     assert(target, "no tab opened");
     await c.close();
   }
@@ -573,7 +574,7 @@ tests.offline = async () => {
     await third.waitForFunction(async () => {
       const names = await caches.keys();
       return names.length === 1 && names[0] === "queharia-0123456789abcdef";
-    }, { timeout: 20000, polling: 200 });
+    }, { timeout: within(20000), polling: 200 });
   } finally {
     delete server.overrides["/sw.js"];
   }
@@ -716,7 +717,7 @@ tests.arrival = async () => {
     assertEqual(field(level, "level"), "3", "level opened");
     assertEqual(await page.evaluate("tito.fetched"), [], "nothing has arrived yet");
     const empty = await canvasShot(page, "level-3-waiting");
-    await page.waitForFunction("tito.fetched.includes('pictures/s_3.png')", { timeout: 20000 });
+    await page.waitForFunction("tito.fetched.includes('pictures/s_3.png')", { timeout: within(20000) });
     await frames(page, 3);
     const drawn = await canvasShot(page, "level-3-drawn");
     // The same screen but for the picture: the picture takes about 45% of it.
@@ -747,7 +748,7 @@ tests.missing = async () => {
     const { page, ctx } = await newPage(devices.desktop);
     page.on("console", (m) => logged.push(m.text()));
     await open(page, `?nosw&seed=7&platform=android&script=/scripts/${name}`);
-    await page.waitForFunction("tito.finished !== null", { timeout: 120000 });
+    await page.waitForFunction("tito.finished !== null", { timeout: within(120000) });
     assertEqual(await page.evaluate("tito.finished"), 0, "exit status");
     assertEqual(await trace(page), expected, "trace");
     const served = server.requests.slice(asked).filter((r) => r.startsWith("/assets/"));
@@ -795,7 +796,7 @@ tests.offlineLevels = async () => {
     const before = await traceLength(page);
     await touch(page, 190, 380);
     await waitTrace(page, / screen r_level$/, { after: before });
-    await page.waitForFunction("tito.missing.includes('pictures/s_3.png')", { timeout: 20000 });
+    await page.waitForFunction("tito.missing.includes('pictures/s_3.png')", { timeout: within(20000) });
     await frames(page, 16);
     await touch(page, 300, bandY[right[3] || 1]);
     await waitTrace(page, / sound sou_(in)?correcto once 0$/, { after: before });
@@ -899,16 +900,16 @@ tests.sound = async () => {
   // what follows the tap can be seen here.)
   await touch(page, 300, 600);
   await waitTrace(page, / sound sou_music0 loop 1$/);
-  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: within(5000) });
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
   await setHidden(true);
-  await page.waitForFunction("Module.SDL2.audioContext.state === 'suspended'", { timeout: 5000 });
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'suspended'", { timeout: within(5000) });
   await setHidden(false);
-  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: 5000 });
+  await page.waitForFunction("Module.SDL2.audioContext.state === 'running'", { timeout: within(5000) });
   await ctx.close();
 };
 
