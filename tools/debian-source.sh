@@ -56,7 +56,7 @@ for pin in "$@"; do
   fi
   work=$(mktemp -d "$dest/.fetch.XXXXXX")
   (cd "$work" && apt-get "${apt_opts[@]}" source "$pkg=$version" >/dev/null)
-  unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -1)
+  unpacked=$(find "$work" -mindepth 1 -maxdepth 1 -type d | sed -n 1p)
   rm -rf "$out"
   mv "$unpacked" "$out"
   rm -rf "$work"

@@ -70,7 +70,7 @@ fi
 
 jobs=${WEB_DEPS_JOBS:-$(nproc)}
 work=$cache/work
-srcof() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
+srcof() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | sed -n 1p; }
 cm() { # name source-dir cmake-args...
   local name=$1 dir=$2
   shift 2
@@ -105,7 +105,7 @@ build_libs() {
 }
 
 # The libraries' inputs: the source versions, the recipe above, the compiler.
-stamp_in=$( (cat "$versions_file"; declare -f cm build_libs; em++ --version | head -1) |
+stamp_in=$( (cat "$versions_file"; declare -f cm build_libs; em++ --version | sed -n 1p) |
   sha256sum | cut -d' ' -f1)
 # Built where they stay (their CMake files name the folder), marked whole last.
 prefix=$cache/libs/$stamp_in
