@@ -42,7 +42,12 @@ class PictureNotes {
     const std::optional<LevelNotes>& level(int number) const { return table_[size_t(number)]; }
     // pictures_01.toml
     static std::string file_name(int file);
-    static std::string key(int frame) { return "p" + std::to_string(frame); }
+    // Appended, not "p" + ...: GCC 12's Release build warns falsely on the latter.
+    static std::string key(int frame) {
+        std::string k = "p";
+        k += std::to_string(frame);
+        return k;
+    }
 
   private:
     void load_file(const rt::AssetSource& assets, const std::string& path, int file,

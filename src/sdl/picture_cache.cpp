@@ -94,8 +94,12 @@ void PictureCache::load(Entry& e, const Key& key) {
     e.file = file;
     if (density_ > 1)
         if (const size_t dot = file.rfind('.'); dot != std::string::npos) {
-            std::string dense = file;
-            dense.insert(dot, "@" + std::to_string(density_) + "x");
+            // Built by appending: GCC 12's Release build warns falsely on "@" + ...
+            std::string dense = file.substr(0, dot);
+            dense += '@';
+            dense += std::to_string(density_);
+            dense += 'x';
+            dense += file.substr(dot);
             if (files_.exists(dense)) e.file = std::move(dense), e.density = density_;
         }
     if (rt::AssetFetch* fetch = files_.fetch();

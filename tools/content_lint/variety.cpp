@@ -181,8 +181,10 @@ void Checker::tics() {
         const auto allowed = node.value<int64_t>();
         const int line = int(node.source().begin.line);
         if (!allowed || *allowed < 0) {
-            add(file, line,
-                "\"" + std::string(key.str()) + "\": the allowed count is a whole number");
+            std::string message = "\"";
+            message += key.str();
+            message += "\": the allowed count is a whole number";
+            add(file, line, message);
             continue;
         }
         const std::u32string phrase = lowered(key.str());
