@@ -21,6 +21,15 @@ find_package(SDL2 REQUIRED CONFIG)
 # SDL2_image decodes PNG with its built-in stb_image, but its package config
 # still asks for libpng; there is none, and none is needed.
 add_library(PNG::PNG INTERFACE IMPORTED)
+# HarfBuzz's package names Threads::Threads and an include folder it never
+# installs; SDL2_ttf only links it, so it is named here and its file skipped.
+find_package(Threads REQUIRED)
+if(NOT TARGET harfbuzz::harfbuzz)
+  add_library(harfbuzz::harfbuzz STATIC IMPORTED)
+  set_target_properties(harfbuzz::harfbuzz PROPERTIES
+    IMPORTED_LOCATION ${GAME_WEB_PREFIX}/lib/libharfbuzz.a
+    INTERFACE_LINK_LIBRARIES "Threads::Threads;${GAME_WEB_PREFIX}/lib/libfreetype.a")
+endif()
 foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${lib} REQUIRED CONFIG)
   if(NOT TARGET ${lib}::${lib})
