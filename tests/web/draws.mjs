@@ -154,6 +154,8 @@ const server = await serve(webDir, { "/scripts/": work });
 const browser = await puppeteer.launch({
   executablePath: chromiumPath(),
   headless: true,
+  // A long script keeps the page's thread busy for minutes between polls.
+  protocolTimeout: within(1800000),
   args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
     "--disable-dev-shm-usage"],
