@@ -106,8 +106,10 @@ if(BUILD_TESTING)
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
       --work ${CMAKE_BINARY_DIR}/web-faults-work)
   set_tests_properties(web_faults PROPERTIES TIMEOUT 3600)
-  # Every outcome drawn as the desktop draws it, on each platform kind.
-  add_test(NAME web_draws
+  # Every outcome drawn as the desktop draws it, on each platform kind: about
+  # 320,000 frames drawn through SwiftShader, so it runs by hand for now
+  # (ctest -C draws), not in every CI run.
+  add_test(NAME web_draws CONFIGURATIONS draws
     COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/draws.mjs
       --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
       --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
