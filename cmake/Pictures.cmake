@@ -9,12 +9,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REGEX REPLACE "(href=[\"'])[^\"'#]*parts/" "\\1parts/" svg "${svg}")
   if(STAGE_LEVEL_TAB)
     # The level screen writes the level number over the top-left corner of
-    # the picture: a paper tab there keeps it readable on a dark scene.
+    # the picture: the same paper tag in every frame keeps it readable on a
+    # dark scene (the interface lint checks that the number fits it).
     set(tabs "")
     foreach(x 0 600 1200 1800 2400)
       string(APPEND tabs "  <svg x=\"${x}\" width=\"600\" height=\"460\">"
-        "<path d=\"M-4,-4 L48,-4 L48,12 Q48,22 38,22 L-4,22 Z\" fill=\"#f6f1e7\" "
-        "stroke=\"#2b2b2b\" stroke-width=\"3\" stroke-linejoin=\"round\"/></svg>\n")
+        "<use href=\"parts/frame.svg#level_tab\"/></svg>\n")
     endforeach()
     string(FIND "${svg}" "</svg>" end REVERSE)
     if(end GREATER -1)
@@ -161,6 +161,8 @@ foreach(src ${PICTURE_LEVELS})
   list(APPEND PICTURES_OUTPUTS ${checked})
   game_stage_picture(${src} level_${name} staged LEVEL)
   game_render_densities(${staged} ${PICTURES_OUT}/${name})
+  # The preview shows no level number, so its thumbnail has no tag for one.
+  game_stage_picture(${src} thumb_${name} staged)
   game_render_densities(${staged} ${PICTURES_OUT}/${name}_thumb 750 115 150 115)
 endforeach()
 

@@ -13,6 +13,7 @@
 #include "flow/text_styles.h"
 #include "level/depths.h"
 #include "level/epilogue_panel.h"
+#include "level/level_layout.h"
 #include "runtime/trace.h"
 #include "runtime/world.h"
 
@@ -43,12 +44,10 @@ constexpr int ready_delay_ios = 25;
 constexpr double question_x = flow::canvas.width / 2;
 constexpr double question_y = 571;
 constexpr double option_x = 20;
-// The level picture's top left corner, its frame the option shown.
-constexpr double picture_x = 0;
-constexpr double picture_y = 6;
-// The level's number, in the top left corner.
-constexpr double number_x = 4;
-constexpr double number_y = 0;
+using layout::number_x;
+using layout::number_y;
+using layout::picture_x;
+using layout::picture_y;
 // The ready button starts off the bottom right corner and rises into it.
 constexpr double ready_x = flow::canvas.width;
 constexpr double ready_y = flow::canvas.height + 98;

@@ -116,6 +116,11 @@ double FontSet::line_height(rt::Font font) const {
     return f && f->font ? double(TTF_FontHeight(f->font)) : 0;
 }
 
+double FontSet::ascent(rt::Font font) const {
+    const Face* f = face(font);
+    return f && f->font ? double(TTF_FontAscent(f->font)) : 0;
+}
+
 double FontSet::text_height(rt::Font font, std::string_view text) {
     return double(rt::text_lines(text).size()) * line_height(font);
 }

@@ -30,6 +30,8 @@ class FontSet : public rt::TextMetrics {
     double text_width(rt::Font font, std::string_view text) override;
     double text_height(rt::Font font, std::string_view text) override;
     double line_height(rt::Font font) const;
+    // From the top of a line to its baseline.
+    double ascent(rt::Font font) const;
     // The same font for drawing `scale` times larger (a display with more
     // pixels than canvas units), so text stays sharp; measures never use it.
     TTF_Font* ttf_for_drawing(rt::Font font, double scale);

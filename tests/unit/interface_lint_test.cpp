@@ -82,4 +82,28 @@ TEST_F(InterfaceLint, TheGamesOwnTextsPass) {
     EXPECT_TRUE(problems.empty()) << all(problems);
 }
 
+TEST_F(InterfaceLint, TheLevelNumberFitsItsCornerTag) {
+    const std::string parts = std::string(GAME_SOURCE_DIR) + "/assets/pictures/parts/frame.svg";
+    EXPECT_TRUE(lint::check_level_tag(parts, *fonts_).empty())
+        << all(lint::check_level_tag(parts, *fonts_));
+
+    const std::string fixtures = std::string(GAME_SOURCE_DIR) + "/tests/fixtures/pictures/";
+    struct Case {
+        const char* file;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"tag_small.svg",
+         {"tag_small.svg:3: level_tab: the level number reaches x=",
+          "tag_small.svg:3: level_tab: the level number's baseline is at y="}},
+        {"tag_adrift.svg", {"tag_adrift.svg:2: level_tab: the tag starts at 8,0"}},
+        {"tag_missing.svg", {"tag_missing.svg:1: no level_tab"}},
+    };
+    for (const Case& c : cases) {
+        const auto problems = lint::check_level_tag(fixtures + c.file, *fonts_);
+        ASSERT_EQ(problems.size(), c.problems.size()) << c.file << all(problems);
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
+    }
+}
+
 }  // namespace

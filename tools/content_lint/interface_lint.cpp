@@ -1,6 +1,7 @@
 #include "interface_lint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -8,6 +9,8 @@
 #include <sstream>
 
 #include "flow/interface_texts.h"
+#include "flow/text_styles.h"
+#include "level/level_layout.h"
 #include "runtime/utf8.h"
 #include "sdl/font_set.h"
 #include "speller.h"
@@ -177,6 +180,47 @@ std::vector<std::string> check_interface_texts(const std::vector<ShownText>& tex
         }
     }
     return problems;
+}
+
+std::vector<std::string> check_level_tag(const std::string& frame_svg, sdl::FontSet& fonts) {
+    // The outline is 5 wide on the tag's edge; the digits keep 2 more clear of it.
+    constexpr double inner = 2.5 + 2;
+    const std::vector<std::string> lines = read_lines(frame_svg);
+    if (lines.empty()) return {frame_svg + ":1: cannot read the frame parts"};
+    static const std::regex box(
+        R"re(data-box="\s*([-0-9.]+)\s*,\s*([-0-9.]+)\s*,\s*([-0-9.]+)\s*,\s*([-0-9.]+)\s*")re");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("id=\"level_tab\"") == std::string::npos) continue;
+        const std::string at = frame_svg + ":" + std::to_string(i + 1) + ": level_tab: ";
+        std::smatch m;
+        if (!std::regex_search(lines[i], m, box))
+            return {at + "no data-box=\"x0,y0,x1,y1\": give the tag's inside, from the corner"};
+        const double x0 = std::stod(m[1]), y0 = std::stod(m[2]), x1 = std::stod(m[3]),
+                     y1 = std::stod(m[4]);
+        std::vector<std::string> problems;
+        if (x0 > 0 || y0 > 0)
+            problems.push_back(at + "the tag starts at " + m[1].str() + "," + m[2].str() +
+                               ", not at the frame's corner: start it at 0,0, or the number "
+                               "stands on the picture");
+        // The widest number, in the frame's units; digits sit on the baseline.
+        double width = 0;
+        for (int level = 1; level <= 100; ++level)
+            width = std::max(width, fonts.text_width(flow::fonts::answer, std::to_string(level)));
+        const double right = level::layout::number_x - level::layout::picture_x + width;
+        const double baseline =
+            level::layout::number_y - level::layout::picture_y + fonts.ascent(flow::fonts::answer);
+        auto show = [](double v) { return std::to_string(int(std::ceil(v))); };
+        if (right > x1 - inner)
+            problems.push_back(at + "the level number reaches x=" + show(right) +
+                               ", into the tag's outline at x=" + m[3].str() +
+                               ": make the tag wider than " + show(right + inner));
+        if (baseline > y1 - inner)
+            problems.push_back(at + "the level number's baseline is at y=" + show(baseline) +
+                               ", in the tag's outline at y=" + m[4].str() +
+                               ": make the tag deeper than " + show(baseline + inner));
+        return problems;
+    }
+    return {frame_svg + ":1: no level_tab: the picture build draws it in every frame"};
 }
 
 }  // namespace lint

@@ -34,4 +34,11 @@ std::vector<ShownText> interface_texts(const std::string& source_dir);
 std::vector<std::string> check_interface_texts(const std::vector<ShownText>& texts,
                                                sdl::FontSet& fonts, Speller& speller);
 
+// "file:line: problem" when the level number, drawn where the level screen
+// draws it (src/level/level_layout.h) in its font, does not fit inside the tag
+// the picture build draws in the top-left corner of every frame (the data-box
+// of `level_tab` in `frame_svg`, assets/pictures/parts/frame.svg), or when
+// the tag leaves that corner.
+std::vector<std::string> check_level_tag(const std::string& frame_svg, sdl::FontSet& fonts);
+
 }  // namespace lint

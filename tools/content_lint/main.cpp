@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
                 status = 1;
             }
             for (const std::string& p :
+                 lint::check_level_tag(source_dir + "/assets/pictures/parts/frame.svg", fonts)) {
+                std::printf("%s\n", p.c_str());
+                status = 1;
+            }
+            for (const std::string& p :
                  lint::check_picture_notes_folder(argv[1], lint::every_picture_note_required)) {
                 std::printf("%s\n", p.c_str());
                 status = 1;
