@@ -1,10 +1,13 @@
 // Renders every level's screen before the answer and after each of its four
 // options (outcome fully typed) through automation mode, and lays them out
-// as contact sheets, one PNG per block of five levels.
+// as contact sheets, one PNG per block of five levels, each screen labelled
+// with its picture frame's kind of shot (the frame's data-shot).
 //
 //   proof_sheet GAME_BINARY OUT_DIR [FIRST LAST] [--platform ios|android|other]
+//               [--levels DIR]   the level pictures' sources (default: this tree's)
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -14,6 +17,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "picture_check.h"
 
 extern char** environ;
 
@@ -51,21 +56,38 @@ bool run(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The shot kind on a dark strip across the cell's top, where the level number
+// and its tag are too small to need reading on a sheet.
+void label(SDL_Surface* sheet, TTF_Font* font, const SDL_Rect& cell, const std::string& text) {
+    if (!font || text.empty()) return;
+    SDL_Surface* words = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!words) return;
+    SDL_Rect strip{cell.x, cell.y, cell.w, words->h + 4};
+    SDL_FillRect(sheet, &strip, SDL_MapRGB(sheet->format, 0x2b, 0x2b, 0x2b));
+    SDL_Rect at{cell.x + cell.w - words->w - 6, cell.y + 2, words->w, words->h};
+    SDL_BlitSurface(words, nullptr, sheet, &at);
+    SDL_FreeSurface(words);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> pos;
     std::string platform = "other";
+    fs::path levels = fs::path(GAME_SOURCE_DIR) / "assets/pictures/levels";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--platform" && i + 1 < argc)
             platform = argv[++i];
+        else if (a == "--levels" && i + 1 < argc)
+            levels = argv[++i];
         else
             pos.push_back(a);
     }
     if (pos.size() != 2 && pos.size() != 4) {
         std::fprintf(stderr,
-                     "usage: proof_sheet GAME_BINARY OUT_DIR [FIRST LAST] [--platform KIND]\n");
+                     "usage: proof_sheet GAME_BINARY OUT_DIR [FIRST LAST] [--platform KIND] "
+                     "[--levels DIR]\n");
         return 2;
     }
     const std::string game = pos[0];
@@ -90,6 +112,12 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 100; ++i) ini << "[" << i << "]\ncleared=1\n";
     }
     IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    const fs::path font_file = fs::path(game).parent_path() / "assets/fonts/ComicNeue-Bold.otf";
+    TTF_Font* font = TTF_OpenFont(font_file.string().c_str(), 18);
+    if (!font)
+        std::fprintf(stderr, "%s: %s: the sheets go without their shot labels\n",
+                     font_file.string().c_str(), TTF_GetError());
     constexpr int cell_w = 240, cell_h = 410, gap = 8;
     for (int block_first = first; block_first <= last; block_first += 5) {
         const int rows = std::min(5, last - block_first + 1);
@@ -98,6 +126,8 @@ int main(int argc, char** argv) {
         SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0x40, 0x40, 0x40));
         for (int r = 0; r < rows; ++r) {
             const int level = block_first + r;
+            const std::vector<std::string> shots =
+                picture_check::shots_of(levels / ("s_" + std::to_string(level) + ".svg"));
             for (int option = 0; option <= 4; ++option) {
                 const fs::path shot =
                     out / "shots" /
@@ -118,6 +148,9 @@ int main(int argc, char** argv) {
                              cell_h};
                 SDL_BlitScaled(img, nullptr, sheet, &dst);
                 SDL_FreeSurface(img);
+                label(sheet, font, dst,
+                      size_t(option) < shots.size() && !shots[option].empty() ? shots[option]
+                                                                              : "no shot");
             }
         }
         const int block = (block_first - 1) / 5 + 1;
@@ -127,6 +160,8 @@ int main(int argc, char** argv) {
         SDL_FreeSurface(sheet);
         std::printf("%s\n", (out / name).string().c_str());
     }
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
     IMG_Quit();
     return 0;
 }
