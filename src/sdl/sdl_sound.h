@@ -1,8 +1,8 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "runtime/sound.h"
 
@@ -17,7 +17,7 @@ class AssetFiles;
 // channels, so effects never cut it off; effects share the channels by priority.
 class SdlSound : public rt::Sound {
   public:
-    explicit SdlSound(const AssetFiles& files);
+    explicit SdlSound(const AssetFiles& files) : files_(files) {}
     ~SdlSound() override;
     bool open();  // false (and silent play) when there is no audio device
 
@@ -33,16 +33,25 @@ class SdlSound : public rt::Sound {
     static std::string path_of(const AssetFiles& files, std::string_view name);
 
   private:
-    Mix_Chunk* chunk(std::string_view name);
+    struct MixFree {
+        void operator()(Mix_Chunk* c) const;
+        void operator()(Mix_Music* m) const;
+    };
+    template <class T>
+    using Held = std::map<std::string, std::unique_ptr<T, MixFree>, std::less<>>;
+    // Loaded the first time it plays; one that failed stays null, said once.
+    template <class T, class Load>
+    T* held(Held<T>& all, std::string_view name, Load load);
+    // Each channel playing the sound effect `name`.
+    template <class Each>
+    void each_channel_of(std::string_view name, Each each);
 
     const AssetFiles& files_;
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    std::map<std::string, Mix_Music*, std::less<>> music_;
+    Held<Mix_Chunk> chunks_;
+    Held<Mix_Music> music_;
     std::string music_name_;
-    std::set<std::string> silent_loops_;
-    std::vector<int> channel_priority_ = std::vector<int>(channels, 0);
-    std::vector<std::string> channel_sound_ = std::vector<std::string>(channels);
+    std::set<std::string, std::less<>> silent_loops_;
 };
 
 }  // namespace sdl
