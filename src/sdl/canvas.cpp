@@ -17,6 +17,11 @@ int alpha_of(const rt::DrawPicture& d) {
     return int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
 }
 
+bool same_but_alpha(rt::DrawPicture a, const rt::DrawPicture& b) {
+    a.alpha = b.alpha;
+    return a == b;
+}
+
 SDL_FRect rect_of(const rt::Area& b) {
     return {float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)};
 }
@@ -70,6 +75,14 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const PictureCache::Found found = pictures_.find(*p);
             const int alpha = alpha_of(*p);
             if (!found.texture || alpha == 0) continue;  // held, but nothing to see
+            auto* last =
+                items.empty() ? nullptr : std::get_if<rt::DrawPicture>(&items.back().command);
+            if (last && found.solid && found.solid->a == 255 && same_but_alpha(*last, *p)) {
+                // Layers of one colour over one place are one layer of their
+                // alphas together: filled once, not twice.
+                last->alpha = 1 - (1 - last->alpha) * (1 - p->alpha);
+                continue;
+            }
             const rt::Area b = rt::reach(*p, sx, sy);
             rt::Area cover;
             if (p->tint == rt::colors::white && p->angle == 0 && found.opaque && alpha == 255)
@@ -90,8 +103,9 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
 void Canvas::draw(const Item& item) {
     if (const auto* t = std::get_if<rt::DrawText>(&item.command)) {
         each_line(*t, item.sx, item.sy, [this](const LineCache::Line& l, const rt::Area& b) {
-            const SDL_FRect dst = rect_of(b);
-            SDL_RenderCopyF(renderer_, l.texture.get(), nullptr, &dst);
+            SDL_Rect src{0, 0, 0, 0};
+            SDL_QueryTexture(l.texture.get(), nullptr, nullptr, &src.w, &src.h);
+            copy(l.texture.get(), src, rect_of(b));
         });
         return;
     }
@@ -122,18 +136,34 @@ void Canvas::draw(const Item& item) {
     if (d.angle == 0 && d.xscale > 0 && d.yscale > 0) {
         const auto cut = rt::cut_to(at, src.w, src.h, {0, 0, canvas_.width, canvas_.height});
         if (!cut) return;
-        src = {src.x + cut->x, src.y + cut->y, cut->w, cut->h};
-        const SDL_FRect dst = rect_of(cut->to);
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        copy(tex, {src.x + cut->x, src.y + cut->y, cut->w, cut->h}, rect_of(cut->to));
         return;
     }
     const SDL_FRect dst = rect_of(at);
+    filter(tex, false);
     // About its origin, where it is put; the game turns counter-clockwise,
     // SDL clockwise.
     const SDL_FPoint centre{float(d.x * item.sx - at.x0), float(d.y * item.sy - at.y0)};
     const int flip =
         (d.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
+}
+
+// Drawn pixel for pixel, a picture needs no filtering, which a renderer
+// without a GPU pays for at every pixel.
+void Canvas::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    filter(tex, std::fabs(dst.w * out_scale_ - float(src.w)) > 0.01f ||
+                    std::fabs(dst.h * out_scale_ - float(src.h)) > 0.01f);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+void Canvas::filter(SDL_Texture* tex, bool linear) {
+    const SDL_ScaleMode mode = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = mode;
+    SDL_GetTextureScaleMode(tex, &now);
+    if (now == mode) return;
+    SDL_RenderFlush(renderer_);  // what is queued keeps the filter it was given
+    SDL_SetTextureScaleMode(tex, mode);
 }
 
 void Canvas::set_target() {
@@ -191,6 +221,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     else
         SDL_RenderGetScale(renderer_, &lx, &ly);
     exact_ = lx == std::floor(lx) && ly == std::floor(ly);
+    out_scale_ = lx == ly ? lx : 0;
     const rt::Area canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<rt::Area> areas{canvas};
     auto paper = [this] {

@@ -55,6 +55,8 @@ class Canvas {
     template <class Each>
     void each_line(const rt::DrawText& d, double sx, double sy, Each each);
     void draw(const Item& item);
+    void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+    void filter(SDL_Texture* tex, bool linear);
     void set_target();
     void at_rest();
 
@@ -78,6 +80,7 @@ class Canvas {
     bool exact_ = true;       // canvas units fall on whole pixels: items may be split
     bool aging_ = true;       // something held may age out: look through it at rest
     double pixel_scale_ = 1;  // display pixels per canvas unit, for text
+    float out_scale_ = 1;     // output pixels a canvas unit, as the renderer draws
 };
 
 }  // namespace sdl
