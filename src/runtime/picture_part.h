@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "runtime/draw_list.h"
@@ -13,6 +14,11 @@ struct PicturePart {
     const Picture* picture = nullptr;
     int part = whole;  // or the frame held by itself
     bool operator==(const PicturePart&) const = default;
+    struct Hash {
+        size_t operator()(const PicturePart& p) const {
+            return std::hash<const void*>()(p.picture) ^ (size_t(p.part + 2) << 24);
+        }
+    };
 
     // The part a draw takes: the thumbnail for frame 0 drawn small enough.
     static PicturePart drawn(const DrawPicture& d);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/text_lines.h"
 #include "sdl/font_set.h"
 
 namespace sdl {
@@ -45,23 +44,15 @@ Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
     in_texture_ = retains_ && drawing == Drawing::retained_in_texture;
 }
 
-// Each line of a text with the box it is drawn into.
 template <class Each>
 void Canvas::each_line(const rt::DrawText& d, double sx, double sy, Each each) {
-    const std::vector<std::string_view> lines = rt::text_lines(d.text);
-    const double lh = fonts_.line_height(d.style.font);
-    double top = d.y;
-    if (d.style.valign == rt::VAlign::middle) top -= lh * double(lines.size()) / 2;
-    if (d.style.valign == rt::VAlign::bottom) top -= lh * double(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LineCache::Line& l = lines_.line(d.style.font, d.style.color, lines[i]);
-        if (!l.texture) continue;
-        double left = d.x;
-        if (d.style.halign == rt::HAlign::center) left -= l.w / 2.0;
-        if (d.style.halign == rt::HAlign::right) left -= l.w;
-        const double y = top + lh * double(i);
-        each(l, rt::Area{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
-    }
+    const auto line_of = [&](std::string_view text) -> const LineCache::Line& {
+        return lines_.line(d.style.font, d.style.color, text);
+    };
+    rt::each_line_box(d, fonts_.line_height(d.style.font), sx, sy, line_of,
+                      [&](const LineCache::Line& l, const rt::Area& b) {
+                          if (l.texture) each(l, b);
+                      });
 }
 
 std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, double oy) {
@@ -167,8 +158,8 @@ void Canvas::filter(SDL_Texture* tex, bool linear) {
 }
 
 void Canvas::set_target() {
-    const int w = int(std::lround(canvas_.width * pixel_scale_));
-    const int h = int(std::lround(canvas_.height * pixel_scale_));
+    const int w = int(std::lround(canvas_.width * resolution_.text_scale));
+    const int h = int(std::lround(canvas_.height * resolution_.text_scale));
     int tw = 0, th = 0;
     if (target_) SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
     if (!target_ || tw != w || th != h) {
@@ -178,7 +169,7 @@ void Canvas::set_target() {
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, target_.get());
-        SDL_RenderSetScale(renderer_, float(pixel_scale_), float(pixel_scale_));
+        SDL_RenderSetScale(renderer_, float(resolution_.text_scale), float(resolution_.text_scale));
     }
 }
 
@@ -199,15 +190,11 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     aging_ = true;
     pictures_.next_frame(false);
     lines_.next_frame(false);
-    // Text is rendered for the pixels the display has, in steps, so a window
-    // being resized does not render every line anew each frame.
-    const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
-    const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
-    const int density = scale >= dense_from ? 2 : 1;
-    if (stepped != pixel_scale_ || density != pictures_.density()) whole_ = true;
-    pixel_scale_ = stepped;
-    lines_.set_scale(stepped);
-    pictures_.set_density(density);
+    const rt::Resolution r = rt::resolution_for(out_w, out_h, canvas_);
+    if (r != resolution_) whole_ = true;
+    resolution_ = r;
+    lines_.set_scale(r.text_scale);
+    pictures_.set_density(r.density);
     pictures_.mark_used(list);
     std::vector<Item> items = items_of(list, ox, oy);
     if (skips_same_ && !whole_ && items == shown_) {
@@ -215,7 +202,7 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         lines_.sweep();
         return false;
     }
-    float lx = float(pixel_scale_), ly = lx;
+    float lx = float(resolution_.text_scale), ly = lx;
     if (in_texture_)
         set_target();
     else
@@ -229,15 +216,10 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     };
     paper();
-    if (!whole_ && retains_) {
-        const auto [head, tail] = rt::common_ends(shown_, items);
-        std::vector<rt::Area> changed;
-        for (size_t i = head; i + tail < shown_.size(); ++i) changed.push_back(shown_[i].at.box);
-        for (size_t i = head; i + tail < items.size(); ++i) changed.push_back(items[i].at.box);
-        areas = rt::damage(std::move(changed), canvas);
-    } else if (!in_texture_) {
+    if (!whole_ && retains_)
+        areas = rt::damage_between(shown_, items, canvas);
+    else if (!in_texture_)
         SDL_RenderClear(renderer_);  // the bars beside the canvas too
-    }
     std::vector<rt::Placed> placed;
     placed.reserve(items.size());
     for (const Item& item : items) placed.push_back(item.at);

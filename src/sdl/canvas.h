@@ -60,9 +60,6 @@ class Canvas {
     void set_target();
     void at_rest();
 
-    // Output pixels a canvas unit from which the 2x pictures are drawn.
-    static constexpr double dense_from = 1.25;
-
     SDL_Renderer* renderer_;
     rt::CanvasSize canvas_;
     FontSet& fonts_;
@@ -77,10 +74,10 @@ class Canvas {
     double last_ox_ = 0, last_oy_ = 0;
     int last_out_w_ = 0, last_out_h_ = 0;
     bool whole_ = true;
-    bool exact_ = true;       // canvas units fall on whole pixels: items may be split
-    bool aging_ = true;       // something held may age out: look through it at rest
-    double pixel_scale_ = 1;  // display pixels per canvas unit, for text
-    float out_scale_ = 1;     // output pixels a canvas unit, as the renderer draws
+    bool exact_ = true;  // canvas units fall on whole pixels: items may be split
+    bool aging_ = true;  // something held may age out: look through it at rest
+    rt::Resolution resolution_;
+    float out_scale_ = 1;  // output pixels a canvas unit, as the renderer draws
 };
 
 }  // namespace sdl

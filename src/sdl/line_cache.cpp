@@ -7,10 +7,9 @@
 namespace sdl {
 
 const LineCache::Line& LineCache::line(rt::Font font, rt::Color color, std::string_view text) {
-    probe_.font = font;
-    probe_.color = (std::uint32_t(color.r) << 16) | (color.g << 8) | color.b;
-    probe_.text.assign(text);
-    return lines_.use(probe_, [&] { return render(font, color, text); });
+    key_.assign({char(font.index), char(color.r), char(color.g), char(color.b)});
+    key_.append(text);
+    return lines_.use(key_, [&] { return render(font, color, text); });
 }
 
 LineCache::Line LineCache::render(rt::Font font, rt::Color color, std::string_view text) {
@@ -18,7 +17,7 @@ LineCache::Line LineCache::render(rt::Font font, rt::Color color, std::string_vi
     TTF_Font* f = fonts_.ttf_for_drawing(font, scale_);
     if (!f || text.empty()) return l;
     SurfacePtr s(
-        TTF_RenderUTF8_Blended(f, probe_.text.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
+        TTF_RenderUTF8_Blended(f, key_.c_str() + 4, SDL_Color{color.r, color.g, color.b, 255}));
     if (!s) return l;
     // Rendered larger for the display, drawn into the rectangle the line has
     // at its own size.

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,25 +36,15 @@ class LineCache {
     }
 
   private:
-    struct Key {
-        rt::Font font;
-        std::uint32_t color = 0;
-        std::string text;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.text) ^ (size_t(k.color) * 31u) ^
-                   (size_t(k.font.index) << 28);
-        }
-    };
     Line render(rt::Font font, rt::Color color, std::string_view text);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     double scale_ = 1;
-    Key probe_;  // reused for each look-up, so that finding a line allocates nothing
-    rt::FrameAged<Key, Line, KeyHash> lines_;
+    // The font, the colour and the text of a line, reused for each look-up
+    // so that finding a line allocates nothing.
+    std::string key_;
+    rt::FrameAged<std::string, Line> lines_;
 };
 
 }  // namespace sdl

@@ -12,31 +12,14 @@ namespace sdl {
 
 namespace {
 
-// Whether every pixel of a loaded picture is fully opaque, so that what is
-// under it need not be drawn, and its one colour if it is small and all alike.
-void scan(SDL_Surface* s, bool& opaque, std::optional<SDL_Color>& solid) {
-    opaque =
-        !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && !SDL_HasColorKey(s);
-    const bool small = s->w * s->h <= 64 * 64;
-    if (opaque && !small) return;
-    const SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return;
+// Whether every pixel is fully opaque, so that what is under it need not be
+// drawn, and the one colour of a small picture whose pixels are all alike.
+void scan(const SDL_Surface* argb, bool& opaque, std::optional<SDL_Color>& solid) {
     const auto* px = static_cast<const Uint32*>(argb->pixels);
     const auto* end = px + argb->w * argb->h;
     opaque = std::all_of(px, end, [](Uint32 p) { return p >> 24 == 0xff; });
-    if (small && std::all_of(px, end, [&](Uint32 p) { return p == px[0]; }))
+    if (argb->w * argb->h <= 64 * 64 && std::all_of(px, end, [&](Uint32 p) { return p == px[0]; }))
         solid = SDL_Color{Uint8(px[0] >> 16), Uint8(px[0] >> 8), Uint8(px[0]), Uint8(px[0] >> 24)};
-}
-
-SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* s, const SDL_Rect& part) {
-    if (part.w == s->w && part.h == s->h) return SDL_CreateTextureFromSurface(renderer, s);
-    SurfacePtr frame(
-        SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Rect from = part;
-    if (!frame || SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE) != 0 ||
-        SDL_BlitSurface(s, &from, frame.get(), nullptr) != 0)
-        return nullptr;
-    return SDL_CreateTextureFromSurface(renderer, frame.get());
 }
 
 }  // namespace
@@ -70,7 +53,9 @@ PictureCache::Entry PictureCache::load(const rt::PicturePart& part) {
         }
         fetched_.insert(e.file);
     }
-    if (SurfacePtr s{IMG_Load_RW(files_.open(e.file), 1)}) {
+    SurfacePtr loaded{IMG_Load_RW(files_.open(e.file), 1)};
+    if (SurfacePtr s{loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                            : nullptr}) {
         scan(s.get(), e.opaque, e.solid);
         SDL_Rect all{0, 0, s->w, s->h};
         if (part.part >= 0) {
@@ -84,7 +69,11 @@ PictureCache::Entry PictureCache::load(const rt::PicturePart& part) {
         const size_t scale = size_t(density_ * density_);
         if (bytes_ + e.bytes > budget * scale || e.bytes >= big * scale)
             release_if([](long unused_for) { return unused_for > 0; });
-        if (all.w > 0 && all.h > 0) e.texture.reset(upload(renderer_, s.get(), all));
+        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, all.w, all.h));
+        if (e.texture && SDL_UpdateTexture(e.texture.get(), nullptr,
+                                           static_cast<Uint8*>(s->pixels) + all.x * 4, s->pitch))
+            e.texture.reset();
         if (e.texture) bytes_ += e.bytes;
     }
     // One that failed stays in as empty, so its message is said once.

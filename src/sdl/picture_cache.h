@@ -39,7 +39,6 @@ class PictureCache {
     void mark_used(const rt::DrawList& list);
     // Pixels of a picture's file a canvas unit; a new density lets go of all.
     void set_density(int density);
-    int density() const { return density_; }
     // Whether pictures came from a fetch since the last call.
     bool take_arrivals();
     // A frame begins; with `again`, what the last one drew is drawn once more.
@@ -53,11 +52,6 @@ class PictureCache {
     bool fetching() const;
 
   private:
-    struct PartHash {
-        size_t operator()(const rt::PicturePart& k) const {
-            return std::hash<const void*>()(k.picture) ^ (size_t(k.part + 2) << 24);
-        }
-    };
     struct Entry {
         TexturePtr texture;
         std::string file;
@@ -80,7 +74,7 @@ class PictureCache {
 
     SDL_Renderer* renderer_;
     const AssetFiles& files_;
-    rt::FrameAged<rt::PicturePart, Entry, PartHash> held_;
+    rt::FrameAged<rt::PicturePart, Entry, rt::PicturePart::Hash> held_;
     int density_ = 1;
     size_t bytes_ = 0;
     long arrivals_seen_ = 0;

@@ -38,13 +38,7 @@ bool SdlSound::open() {
 }
 
 std::string SdlSound::path_of(const AssetFiles& files, std::string_view name) {
-    std::string path = "sounds/";
-    path += name;
-    path += ".flac";
-    if (files.exists(path)) return path;
-    path.resize(path.size() - 5);
-    path += ".ogg";
-    return path;
+    return rt::sound_file(files, name);
 }
 
 template <class T, class Load>
@@ -67,11 +61,6 @@ void SdlSound::each_channel_of(std::string_view name, Each each) {
 }
 
 void SdlSound::play(std::string_view name, bool loop, int priority) {
-    if (!open_) {
-        // Without a device the music still "plays", so the toggle shows it on.
-        if (loop) silent_loops_.emplace(name);
-        return;
-    }
     if (loop) {
         if (Mix_Music* m = held(music_, name, Mix_LoadMUS_RW)) {
             Mix_PlayMusic(m, -1);
@@ -89,10 +78,6 @@ void SdlSound::play(std::string_view name, bool loop, int priority) {
 }
 
 void SdlSound::stop(std::string_view name) {
-    if (!open_) {
-        if (auto it = silent_loops_.find(name); it != silent_loops_.end()) silent_loops_.erase(it);
-        return;
-    }
     if (name == music_name_) {
         Mix_HaltMusic();
         music_name_.clear();
@@ -101,7 +86,6 @@ void SdlSound::stop(std::string_view name) {
 }
 
 bool SdlSound::is_playing(std::string_view name) {
-    if (!open_) return silent_loops_.contains(name);
     bool playing = name == music_name_ && Mix_PlayingMusic();
     each_channel_of(name, [&](int) { playing = true; });
     return playing;

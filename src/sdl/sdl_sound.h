@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "runtime/sound.h"
@@ -14,12 +13,14 @@ namespace sdl {
 class AssetFiles;
 
 // SDL_mixer: a looped sound streams as music, apart from the effect
-// channels, so effects never cut it off; effects share the channels by priority.
+// channels, so effects never cut it off; effects share the channels by
+// priority. Without a device (open() false) it plays nothing: a silent
+// sound stands in for it.
 class SdlSound : public rt::Sound {
   public:
     explicit SdlSound(const AssetFiles& files) : files_(files) {}
     ~SdlSound() override;
-    bool open();  // false (and silent play) when there is no audio device
+    bool open();
 
     void play(std::string_view name, bool loop, int priority) override;
     void stop(std::string_view name) override;
@@ -29,7 +30,6 @@ class SdlSound : public rt::Sound {
     void resume_all();
 
     static constexpr int channels = 16;
-    // A sound is sounds/NAME.flac or sounds/NAME.ogg (what the build makes).
     static std::string path_of(const AssetFiles& files, std::string_view name);
 
   private:
@@ -51,7 +51,6 @@ class SdlSound : public rt::Sound {
     Held<Mix_Chunk> chunks_;
     Held<Mix_Music> music_;
     std::string music_name_;
-    std::set<std::string, std::less<>> silent_loops_;
 };
 
 }  // namespace sdl
