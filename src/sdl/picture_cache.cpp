@@ -47,7 +47,10 @@ PictureCache::Entry PictureCache::load(const rt::PicturePart& part) {
     if (rt::AssetFetch* fetch = files_.fetch(); fetch && fetch->fetchable(e.file)) {
         if (!files_.here(e.file)) {
             // Nothing stands in its place until it is here; the frame goes on.
-            fetch->fetch(e.file);
+            // Another part of the same file held as waiting is on its way or
+            // failed on this showing: asked again only once it has aged out.
+            if (!held_.any([&](const Entry& o) { return o.waiting && o.file == e.file; }))
+                fetch->fetch(e.file);
             e.waiting = true;
             return e;
         }

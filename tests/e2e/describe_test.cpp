@@ -109,6 +109,17 @@ const std::map<std::string, Expect>& pressable() {
     return kinds;
 }
 
+// The kinds that no press reaches: they draw, time or steer. A kind in neither
+// table fails the test below until it is put in one of them.
+const std::set<std::string>& drawn_only() {
+    static const std::set<std::string> kinds = {
+        "o_init",      "o_level_bg",       "o_eff_white",     "o_correct",
+        "o_eff_ads",   "o_control_levels", "o_levels_header", "o_choose_level",
+        "o_esp_scene", "o_prueba",         "o_notice",
+    };
+    return kinds;
+}
+
 struct ScreenCase {
     const char* name;
     std::string script;  // ends where the screen is looked at
@@ -172,6 +183,7 @@ std::vector<ScreenCase> screens() {
          }),
          true},
         {"bonus screen", leave_title(3) + "tap 60 60\nframes 30\n"},
+        {"level select, the share notice", leave_title(20) + "tap 240 900\nframes 2\n"},
     };
 }
 
@@ -183,6 +195,12 @@ TEST(Describe, EverythingAPointerCanPressIsAButtonWithItsSpanishLabel) {
         const GameRun run = look(c);
         const std::vector<Said> said = descriptions(run);
         ASSERT_FALSE(said.empty()) << run.out;
+        for (const std::string& l : run.with(" obj ")) {
+            const size_t at = l.find(" obj ") + 5;
+            const std::string kind = l.substr(at, l.find(' ', at) - at);
+            EXPECT_TRUE(pressable().count(kind) || drawn_only().count(kind))
+                << kind << ": say whether a press reaches it, and if so what it is called";
+        }
         size_t checked = 0;
         for (const auto& [kind, expect] : pressable()) {
             for (const Fields& obj : run.objects(kind)) {
@@ -192,6 +210,10 @@ TEST(Describe, EverythingAPointerCanPressIsAButtonWithItsSpanishLabel) {
                     if (s.role == "button") buttons.push_back(s.fields.at("label"));
                 EXPECT_EQ(buttons, labels) << kind << " id=" << obj.at("id");
                 checked += labels.size();
+                if (kind != "o_level") continue;
+                for (const Said& s : of_object(said, obj.at("id")))
+                    EXPECT_EQ(s.fields.at("state") == "locked", obj.at("locked") == "1")
+                        << s.fields.at("label") << " state=" << s.fields.at("state");
             }
         }
         // Nothing takes the pointer while the outcome types, before the ready button.

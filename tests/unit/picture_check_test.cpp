@@ -21,7 +21,8 @@ std::string all(const std::vector<Finding>& findings) {
 
 TEST(PictureCheck, EveryJointInPlacePasses) {
     // Mirrored, rotated and scaled parts, x/y after a transform, xlink:href,
-    // drawn hands, resting props, intended crops and half bodies.
+    // drawn hands, resting props, intended crops and half bodies; things on a
+    // floor, a table, a wall and a shelf the scene draws, in a hand and thrown.
     auto findings = picture_check::check_picture(kFixtures / "good.svg");
     EXPECT_TRUE(findings.empty()) << all(findings);
 }
@@ -68,7 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing_file.svg", "source", 3, 0, "body",
                 "the parts file 'parts/no_such_file.svg' cannot be read"},
         BadCase{"bad_transform.svg", "source", 3, 0, "", "cannot read transform=\"rotate(ten)\""},
-        BadCase{"bad_points.svg", "source", 3, 0, "bad_points", "is not a list of x,y points"}),
+        BadCase{"bad_points.svg", "source", 3, 0, "bad_points", "is not a list of x,y points"},
+        BadCase{"bad_floor.svg", "source", 3, 0, "",
+                "data-floor=\"low\" is not a list of y values"},
+        BadCase{"no_torso.svg", "torso", 4, 0, "other_head",
+                "the head has no torso under its neck at 420,416"},
+        BadCase{"no_tito.svg", "tito", 2, 0, "", "Tito is not in this frame"},
+        // A close-up is no exception: a hand rising from the frame's edge is joined to no one.
+        BadCase{"loose_hand.svg", "shoulder", 5, 0, "hand",
+                "a loose arm from the frame's edge, at 450,330, on no body's shoulder"},
+        BadCase{"floating_cup.svg", "contact", 5, 0, "cup",
+                "its bottom at 250,202 is on no floor line, seat or table top"},
+        // Saying where it lies is not enough: it must really reach the table.
+        BadCase{"false_rest.svg", "contact", 5, 0, "phone",
+                "its bottom at 400,220 is on no floor line, seat or table top"},
+        BadCase{"sign_in_air.svg", "contact", 5, 0, "sign", "and its box on no wall"},
+        BadCase{"no_shot.svg", "shot", 2, 0, "", "the frame names no kind of shot"},
+        BadCase{"bad_shot.svg", "shot", 2, 0, "", "data-shot=\"closeup\" is no kind of shot"}),
     [](const testing::TestParamInfo<BadCase>& info) {
         std::string name = info.param.fixture;
         return name.substr(0, name.find('.'));
@@ -84,6 +101,36 @@ TEST(PictureCheck, CutsOnlyWhereTheSourceSaysSo) {
         EXPECT_NE(findings[frame].message.find("cut by the right edge"), std::string::npos);
         EXPECT_NE(findings[frame].message.find("data-crop=\"right\""), std::string::npos);
     }
+}
+
+TEST(PictureCheck, PropsSignsAndBubblesAreCutOnlyWhereTheSourceSaysSo) {
+    auto findings = picture_check::check_picture(kFixtures / "cut_things.svg");
+    ASSERT_EQ(findings.size(), 3u) << all(findings);
+    struct Want {
+        int frame, line;
+        const char *part, *says;
+    } want[] = {{0, 5, "table", "the prop is cut by the right edge"},
+                {1, 9, "bubble", "the speech bubble is cut by the top edge"},
+                {2, 15, "sign", "the sign is cut by the left edge"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(findings[i].rule, "edge");
+        EXPECT_EQ(findings[i].frame, want[i].frame);
+        EXPECT_EQ(findings[i].line, want[i].line);
+        EXPECT_EQ(findings[i].part, want[i].part);
+        EXPECT_NE(findings[i].message.find(want[i].says), std::string::npos) << findings[i].message;
+    }
+}
+
+TEST(PictureCheck, ALevelNeedsMoreThanOneKindOfShot) {
+    auto findings = picture_check::check_picture(kFixtures / "one_shot.svg");
+    ASSERT_EQ(findings.size(), 1u) << all(findings);
+    EXPECT_EQ(findings[0].rule, "shot");
+    EXPECT_EQ(findings[0].frame, -1);
+    EXPECT_NE(findings[0].message.find("all 3 frames are 'medium' shots"), std::string::npos);
+
+    EXPECT_EQ(picture_check::shots_of(kFixtures / "good.svg"),
+              (std::vector<std::string>{"wide", "close", "medium"}));
+    EXPECT_EQ(picture_check::shots_of(kFixtures / "no_shot.svg"), std::vector<std::string>{""});
 }
 
 TEST(PictureCheck, UnreadableSourceIsAFindingNotACrash) {

@@ -1,7 +1,7 @@
 #pragma once
 // The notes that say what each level picture shows (pictures_01.toml ..
-// pictures_20.toml beside the blocks): their form and length, and, once every
-// level has its five, that none is missing.
+// pictures_20.toml beside the blocks): their form and length, and that every
+// level has its five.
 #include <string>
 #include <vector>
 
@@ -13,8 +13,8 @@ inline constexpr size_t picture_note_min_chars = 20;
 inline constexpr size_t picture_note_max_chars = 180;
 inline constexpr size_t picture_note_max_words = 30;
 
-// Off while the notes are being written: until then only the notes present are checked.
-inline constexpr bool every_picture_note_required = false;
+// Every level reads its picture aloud, so a missing note fails the build as a broken one does.
+inline constexpr bool every_picture_note_required = true;
 
 // "file:line: level N p2: rule" for each problem of the notes read.
 std::vector<std::string> check_picture_notes(const content::PictureNotes& notes);

@@ -58,6 +58,22 @@ std::string field_label(int level, Field f) {
     return "level " + std::to_string(level) + " field " + std::string(content::field_name(f));
 }
 
+// "name count" pairs, most used first, the first eight, as the summary lists them.
+std::string ranked(const std::map<std::string, std::vector<int>>& by_name) {
+    std::vector<std::pair<size_t, std::string>> order;
+    for (const auto& [name, levels] : by_name) order.emplace_back(levels.size(), name);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::string out;
+    for (size_t i = 0; i < order.size() && i < 8; ++i)
+        out.append(i ? ", " : " ")
+            .append(order[i].second)
+            .append(" ")
+            .append(std::to_string(order[i].first));
+    return out;
+}
+
 struct Checker {
     const content::LevelSet& set;
     const std::string& dir;
@@ -72,6 +88,20 @@ struct Checker {
     void add_at(const LevelRecord& r, Field f, const std::string& rule) {
         const content::FieldText& t = r[f];
         add(r.file, t.line ? t.line : r.line, field_label(r.number, f) + ": " + rule);
+    }
+
+    // The table `name` of `file`, or null with a finding that says what the file holds.
+    const toml::table* table_of(const std::string& file, toml::table& doc, const char* name,
+                                const std::string& holds) {
+        try {
+            doc = toml::parse_file(file);
+        } catch (const toml::parse_error& e) {
+            add(file, int(e.source().begin.line), std::string(e.description()) + ": " + holds);
+            return nullptr;
+        }
+        const toml::table* table = doc[name].as_table();
+        if (!table) add(file, 1, std::string("has no [") + name + "] table: " + holds);
+        return table;
     }
 
     void openings();
@@ -163,19 +193,9 @@ void Checker::quotes() {
 void Checker::tics() {
     const std::string file = (std::filesystem::path(dir) / "tics.toml").string();
     toml::table doc;
-    try {
-        doc = toml::parse_file(file);
-    } catch (const toml::parse_error& e) {
-        add(file, int(e.source().begin.line),
-            std::string(e.description()) +
-                ": tics.toml lists stock phrases as [tics] \"phrase\" = allowed count");
-        return;
-    }
-    const toml::table* tics = doc["tics"].as_table();
-    if (!tics) {
-        add(file, 1, "has no [tics] table: list the stock phrases as \"phrase\" = allowed count");
-        return;
-    }
+    const toml::table* tics =
+        table_of(file, doc, "tics", "list the stock phrases as [tics] \"phrase\" = allowed count");
+    if (!tics) return;
     summary << "  tics:";
     for (const auto& [key, node] : *tics) {
         const auto allowed = node.value<int64_t>();
@@ -223,33 +243,15 @@ void Checker::setting_counts() {
                     " levels from this one on; at most " + std::to_string(setting_max) +
                     ": move some elsewhere");
     }
-    std::vector<std::pair<size_t, std::string>> ranked;
-    for (const auto& [name, levels] : by_name) ranked.emplace_back(levels.size(), name);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    summary << "  settings:";
-    for (size_t i = 0; i < ranked.size() && i < 8; ++i)
-        summary << (i ? ", " : " ") << ranked[i].second << " " << ranked[i].first;
-    summary << " [at most " << setting_max << " each]\n";
+    summary << "  settings:" << ranked(by_name) << " [at most " << setting_max << " each]\n";
 }
 
 void Checker::cast() {
     const std::string file = (std::filesystem::path(dir) / "cast.toml").string();
     toml::table doc;
-    try {
-        doc = toml::parse_file(file);
-    } catch (const toml::parse_error& e) {
-        add(file, int(e.source().begin.line),
-            std::string(e.description()) +
-                ": cast.toml lists each level's secondary characters as [cast] N = [\"boss\"]");
-        return;
-    }
-    const toml::table* table = doc["cast"].as_table();
-    if (!table) {
-        add(file, 1, "has no [cast] table: list each level's secondary characters as N = [...]");
-        return;
-    }
+    const toml::table* table = table_of(
+        file, doc, "cast", "list each level's secondary characters as [cast] N = [\"boss\"]");
+    if (!table) return;
     struct Entry {
         int line = 0;
         std::set<std::string> names;
@@ -297,15 +299,7 @@ void Checker::cast() {
                         "\" is also in level " + std::to_string(r->number - 1) +
                         ": neighbouring levels have different secondary characters");
     }
-    std::vector<std::pair<size_t, std::string>> ranked;
-    for (const auto& [name, levels] : by_name) ranked.emplace_back(levels.size(), name);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    summary << "  cast:";
-    for (size_t i = 0; i < ranked.size() && i < 8; ++i)
-        summary << (i ? ", " : " ") << ranked[i].second << " " << ranked[i].first;
-    summary << "\n";
+    summary << "  cast:" << ranked(by_name) << "\n";
 }
 
 }  // namespace

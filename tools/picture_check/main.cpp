@@ -1,6 +1,7 @@
 // picture_check [--allow LIST] LEVEL.svg...: fails when a level picture puts a
-// prop in no hand, an arm on no shoulder, one head on two bodies, a hat off a
-// head, or cuts a person at the frame's edge without saying so.
+// prop in no hand and on no surface, an arm on no shoulder, a head on no torso
+// or on two, a hat off a head, leaves Tito out of a frame, cuts something at
+// the frame's edge without saying so, or names no kind of shot.
 #include <cstdio>
 #include <cstring>
 #include <optional>

@@ -22,6 +22,11 @@ constexpr double kJointTolerance = 4.0;
 constexpr double kHeldTolerance = 8.0;
 // How far a person's box may poke past the frame's edge: boxes include the outline.
 constexpr double kEdgeTolerance = 4.0;
+// A prop on a table or seat may stand a little behind its front edge (the top has
+// depth) and its outline may overlap the edge a little.
+constexpr double kTopBehind = 16.0, kTopInFront = 8.0;
+// How far above the floor line a prop's bottom may be and still stand on it.
+constexpr double kFloorTolerance = 8.0;
 
 struct Point {
     double x = 0, y = 0;
@@ -150,14 +155,26 @@ std::set<std::string> words(const std::string& text) {
     return out;
 }
 
+// A horizontal surface something can stand on: a seat, a table top, a shelf.
+struct Top {
+    double x0 = 0, x1 = 0, y = 0;
+};
+
 // What the parts library says about one part.
 struct Part {
-    std::string kind;  // body, head, arm, prop, hat, glasses, seat; empty: not checked
+    // body, head, arm, prop, seat, bubble, effect, hat, glasses, place; empty: not checked
+    std::string kind;
+    std::string who;  // "tito" on his heads
     Point neck;
     std::optional<Point> hat, glasses;
     std::vector<Point> shoulders, grips, hands;
     std::optional<Box> box;
     std::set<std::string> crop;
+    std::vector<Top> tops;       // data-top and data-seat
+    std::vector<double> floors;  // data-floor: the floor line, or the top of the ground
+    std::vector<Box> walls;      // data-wall
+    bool on_wall = false;        // data-mount="wall": hangs on a wall by nature
+    bool surfaces() const { return !tops.empty() || !floors.empty() || !walls.empty(); }
 };
 
 struct XmlDoc {
@@ -191,14 +208,18 @@ class Checker {
             if (child->type != XML_ELEMENT_NODE || name_of(child) != "svg") continue;
             check_frame(child, frame++);
         }
+        check_shots(root);
         return findings_;
     }
+
+    const std::vector<std::string>& shots() const { return shots_; }
 
   private:
     struct Context {
         Affine m;
         std::set<std::string> crop;
-        bool rests = false;
+        std::optional<std::string> rests;
+        bool flies = false;
     };
     struct Placed {
         const Part* part;
@@ -206,7 +227,8 @@ class Checker {
         int line;
         Affine m;
         std::set<std::string> crop;
-        bool rests;
+        std::optional<std::string> rests;
+        bool flies;
     };
 
     std::filesystem::path svg_;
@@ -214,8 +236,15 @@ class Checker {
     std::map<std::string, XmlDoc> docs_;
     std::map<std::string, Part> parts_;
     std::vector<Placed> placed_;
+    // The frame's surfaces, in frame units: from the parts placed and from any
+    // element of the level that says data-floor, data-top or data-wall itself.
+    std::vector<double> floors_;
+    std::vector<Top> tops_;
+    std::vector<Box> walls_;
     int frame_ = -1;
+    int frame_line_ = 0;
     double width_ = 600, height_ = 460;
+    std::vector<std::string> shots_;
 
     void report(xmlNode* node, const char* rule, const std::string& part,
                 const std::string& message) {
@@ -225,13 +254,62 @@ class Checker {
 
     void check_frame(xmlNode* frame, int index) {
         frame_ = index;
+        frame_line_ = static_cast<int>(xmlGetLineNo(frame));
         placed_.clear();
+        floors_.clear();
+        tops_.clear();
+        walls_.clear();
         width_ = 600;
         height_ = 460;
         if (auto w = attribute(frame, "width")) width_ = std::atof(w->c_str());
         if (auto h = attribute(frame, "height")) height_ = std::atof(h->c_str());
+        shots_.push_back(attribute(frame, "data-shot").value_or(""));
+        check_shot(frame, shots_.back());
         walk(frame->children, Context{});
         judge();
+        frame_ = -1;
+    }
+
+    static bool is_shot(const std::string& kind) {
+        for (const char* k : kShotKinds)
+            if (kind == k) return true;
+        return false;
+    }
+
+    void check_shot(xmlNode* frame, const std::string& kind) {
+        if (kind.empty()) {
+            report(frame, kShot, "",
+                   "the frame names no kind of shot: add data-shot=\"wide|medium|close|over|high|"
+                   "low\" to its <svg>");
+        } else if (!is_shot(kind)) {
+            report(frame, kShot, "",
+                   "data-shot=\"" + kind +
+                       "\" is no kind of shot: use wide, medium, close, over, high or low");
+        }
+    }
+
+    // One camera for a whole level reads as a row of stills: ask for two kinds at least.
+    void check_shots(xmlNode* root) {
+        if (shots_.size() < 2) return;
+        std::set<std::string> kinds;
+        for (const std::string& k : shots_) {
+            if (!is_shot(k)) return;  // already reported per frame
+            kinds.insert(k);
+        }
+        if (kinds.size() > 1) return;
+        report(root, kShot, "",
+               "all " + std::to_string(shots_.size()) + " frames are '" + *kinds.begin() +
+                   "' shots: frame at least one another way (wide, medium, close, over, high, "
+                   "low)");
+    }
+
+    void add_surfaces(const Part& part, const Affine& m) {
+        for (double y : part.floors) floors_.push_back(m({0, y}).y);
+        for (const Top& t : part.tops) {
+            Point a = m({t.x0, t.y}), b = m({t.x1, t.y});
+            tops_.push_back({std::min(a.x, b.x), std::max(a.x, b.x), (a.y + b.y) / 2});
+        }
+        for (const Box& w : part.walls) walls_.push_back(m.bounds(w));
     }
 
     void walk(xmlNode* node, const Context& outer) {
@@ -253,10 +331,14 @@ class Checker {
             if (auto c = attribute(node, "data-crop")) {
                 for (const std::string& side : words(*c)) ctx.crop.insert(side);
             }
-            if (attribute(node, "data-rests")) ctx.rests = true;
+            if (auto r = attribute(node, "data-rests")) ctx.rests = *r;
+            if (attribute(node, "data-flies")) ctx.flies = true;
             if (name == "use") {
                 place(node, ctx);
             } else {
+                // A scene may draw its own floor or furniture and say where its surfaces are.
+                Part here = read_surfaces(node, node, "");
+                if (here.surfaces()) add_surfaces(here, ctx.m);
                 walk(node->children, ctx);
             }
         }
@@ -273,10 +355,13 @@ class Checker {
         if (hash == std::string::npos) return;
         std::string file = ref->substr(0, hash), id = ref->substr(hash + 1);
         const Part* part = lookup(use, file, id);
-        if (!part || part->kind.empty()) return;
+        if (!part) return;
+        if (part->surfaces()) add_surfaces(*part, ctx.m);
+        if (part->kind.empty()) return;
         std::set<std::string> crop = ctx.crop;
         crop.insert(part->crop.begin(), part->crop.end());
-        placed_.push_back({part, id, static_cast<int>(xmlGetLineNo(use)), ctx.m, crop, ctx.rests});
+        placed_.push_back(
+            {part, id, static_cast<int>(xmlGetLineNo(use)), ctx.m, crop, ctx.rests, ctx.flies});
     }
 
     const Part* lookup(xmlNode* use, const std::string& file, const std::string& id) {
@@ -308,8 +393,10 @@ class Checker {
     }
 
     Part read_part(xmlNode* use, xmlNode* def, const std::string& id) {
-        Part part;
+        Part part = read_surfaces(use, def, id);
         part.kind = attribute(def, "data-kind").value_or("");
+        part.who = attribute(def, "data-who").value_or("");
+        part.on_wall = attribute(def, "data-mount").value_or("") == "wall";
         auto points = [&](const char* name) {
             std::vector<Point> out;
             auto text = attribute(def, name);
@@ -338,6 +425,37 @@ class Checker {
         if (auto b = points("data-box"); b.size() == 2)
             part.box = Box{b[0].x, b[0].y, b[1].x, b[1].y};
         if (auto c = attribute(def, "data-crop")) part.crop = words(*c);
+        return part;
+    }
+
+    // data-floor="y ...", data-top and data-seat="x0,x1,y ...", data-wall="x0,y0,x1,y1 ...".
+    Part read_surfaces(xmlNode* at, xmlNode* def, const std::string& id) {
+        Part part;
+        auto list = [&](const char* name, size_t group) {
+            std::vector<double> out;
+            auto text = attribute(def, name);
+            if (!text) return out;
+            auto v = numbers(*text);
+            if (!v || v->empty() || v->size() % group != 0) {
+                report(at, kSource, id,
+                       std::string("data-") + (name + 5) + "=\"" + *text + "\" is not a list of " +
+                           (group == 1   ? "y values"
+                            : group == 3 ? "x0,x1,y"
+                                         : "x0,y0,x1,y1") +
+                           " numbers");
+                return out;
+            }
+            return *v;
+        };
+        part.floors = list("data-floor", 1);
+        for (const char* name : {"data-top", "data-seat"}) {
+            auto v = list(name, 3);
+            for (size_t i = 0; i < v.size(); i += 3)
+                part.tops.push_back({v[i], v[i + 1], v[i + 2]});
+        }
+        auto w = list("data-wall", 4);
+        for (size_t i = 0; i < w.size(); i += 4)
+            part.walls.push_back({w[i], w[i + 1], w[i + 2], w[i + 3]});
         return part;
     }
 
@@ -372,10 +490,11 @@ class Checker {
                               ": put it in a hand or mark where it lies with data-rests=\"...\"");
             }
         }
+        for (const char* kind : {"prop", "seat"})
+            for (const Placed* thing : of_kind(kind)) check_contact(*thing, hands);
 
         std::map<std::pair<const Placed*, size_t>, int> taken;
         for (const Placed* arm : arms) {
-            if (arm->crop.size()) continue;  // its shoulder is outside the frame
             Point at = arm->m({0, 0});
             const Placed* owner = nullptr;
             size_t which = 0;
@@ -386,10 +505,15 @@ class Checker {
                     if (d < best) best = d, owner = b, which = i;
                 }
             if (!owner || best > kJointTolerance) {
+                // A hand drawn to rise from the frame's edge belongs to nobody in the picture.
                 report_at(*arm, kShoulder,
-                          "the arm starts at " + show(at) +
-                              ", on no body's shoulder: put its 0,0 on a shoulder point "
-                              "(data-shoulders of the body)");
+                          arm->part->crop.empty()
+                              ? "the arm starts at " + show(at) +
+                                    ", on no body's shoulder: put its 0,0 on a shoulder point "
+                                    "(data-shoulders of the body)"
+                              : "a loose arm from the frame's edge, at " + show(at) +
+                                    ", on no body's shoulder: frame the person's body (a *_half "
+                                    "body for a close-up) and put the arm on its shoulder");
             } else if (++taken[{owner, which}] == 2) {
                 report_at(
                     *arm, kShoulder,
@@ -398,6 +522,7 @@ class Checker {
         }
 
         std::map<const Placed*, std::vector<const Placed*>> heads_of;
+        bool tito = false;
         for (const Placed* head : heads) {
             Point neck = head->m(head->part->neck);
             std::vector<const Placed*> under;
@@ -409,7 +534,20 @@ class Checker {
                               under[0]->id + "' and '" + under[1]->id + "'): keep one body");
             }
             for (const Placed* b : under) heads_of[b].push_back(head);
-            if (under.empty()) check_edge(*head, head_box(*head), head->crop);
+            if (under.empty()) {
+                report_at(*head, kTorso,
+                          "the head has no torso under its neck at " + show(neck) +
+                              ": put a body's neck point there (a *_half body for a close-up, "
+                              "data-crop=\"bottom\")");
+                check_edge(*head, head_box(*head), head->crop, "person");
+            } else if (head->part->who == "tito" && inside(head_box(*head))) {
+                tito = true;
+            }
+        }
+        if (!tito) {
+            findings_.push_back({svg_.string(), frame_line_, frame_, "", kTito,
+                                 "Tito is not in this frame: draw him, at least his head on a "
+                                 "torso (a tito_* body, or a *_half body for a close-up)"});
         }
         for (const Placed* b : bodies) {
             if (!b->part->box) continue;
@@ -419,8 +557,14 @@ class Checker {
                 if (h->part->box) box.add(h->m.bounds(*h->part->box));
                 crop.insert(h->crop.begin(), h->crop.end());
             }
-            check_edge(*b, box, crop);
+            check_edge(*b, box, crop, "person");
         }
+        for (const auto& [kind, noun] : {std::pair{"prop", "prop"}, std::pair{"seat", "seat"},
+                                         std::pair{"bubble", "speech bubble"}})
+            for (const Placed* thing : of_kind(kind))
+                if (thing->part->box)
+                    check_edge(*thing, thing->m.bounds(*thing->part->box), thing->crop,
+                               thing->part->on_wall ? "sign" : noun);
 
         for (const char* kind : {"hat", "glasses"}) {
             for (const Placed* wear : of_kind(kind)) {
@@ -441,11 +585,57 @@ class Checker {
         }
     }
 
+    bool inside(const Box& box) const {
+        double cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+        return box.x0 != box.x1 && cx >= 0 && cx <= width_ && cy >= 0 && cy <= height_;
+    }
+
+    // A thing stands on something: a hand holds it, or its box's bottom is on a
+    // floor, on a seat or table top, or (for what hangs) its box is on a wall.
+    void check_contact(const Placed& thing, const std::vector<Point>& hands) {
+        const Part& part = *thing.part;
+        if (!part.box || thing.flies) return;
+        // A prop with a grip and no data-rests is the held rule's to judge.
+        if (!part.grips.empty() && !thing.rests) return;
+        Box box = thing.m.bounds(*part.box);
+        if (!thing.rests) {
+            for (Point h : hands)
+                if (h.x >= box.x0 - kJointTolerance && h.x <= box.x1 + kJointTolerance &&
+                    h.y >= box.y0 - kJointTolerance && h.y <= box.y1 + kJointTolerance)
+                    return;
+        }
+        double bottom = box.y1, cx = (box.x0 + box.x1) / 2;
+        for (double f : floors_)
+            if (bottom >= f - kFloorTolerance) return;
+        for (const Top& t : tops_)
+            if (cx >= t.x0 && cx <= t.x1 && bottom >= t.y - kTopBehind &&
+                bottom <= t.y + kTopInFront)
+                return;
+        if (part.on_wall || thing.rests == "wall") {
+            // The wall goes on past the frame's edge: only the middle must be on it.
+            double cy = (box.y0 + box.y1) / 2;
+            for (const Box& w : walls_)
+                if (cx >= w.x0 && cx <= w.x1 && cy >= w.y0 && box.y1 <= w.y1 + kEdgeTolerance)
+                    return;
+        }
+        std::string where =
+            "its bottom at " + show({cx, bottom}) + " is on no floor line, seat or table top" +
+            (part.on_wall || thing.rests == "wall" ? " and its box on no wall" : "");
+        std::string hint = floors_.empty() && walls_.empty()
+                               ? " (this frame names no floor: give its place data-floor=\"y\")"
+                               : "";
+        report_at(thing, kContact,
+                  where + hint +
+                      ": stand it on a surface, put it in a hand, or mark a thrown thing with "
+                      "data-flies");
+    }
+
     static Box head_box(const Placed& head) {
         return head.part->box ? head.m.bounds(*head.part->box) : Box{};
     }
 
-    void check_edge(const Placed& who, const Box& box, const std::set<std::string>& crop) {
+    void check_edge(const Placed& who, const Box& box, const std::set<std::string>& crop,
+                    const char* noun) {
         if (box.x0 == box.x1) return;
         struct Side {
             const char* name;
@@ -457,8 +647,8 @@ class Checker {
         for (const Side& s : sides) {
             if (s.over <= kEdgeTolerance || crop.count(s.name)) continue;
             report_at(who, kEdge,
-                      std::string("the person is cut by the ") + s.name + " edge of the frame (" +
-                          std::to_string(std::lround(s.over)) +
+                      std::string("the ") + noun + " is cut by the " + s.name +
+                          " edge of the frame (" + std::to_string(std::lround(s.over)) +
                           " units out): move it in, or mark the cut as meant with data-crop=\"" +
                           s.name + "\"");
         }
@@ -475,7 +665,8 @@ class Checker {
 }  // namespace
 
 bool is_rule(const std::string& name) {
-    for (const char* rule : {kHeld, kOneBody, kShoulder, kEdge, kOnHead})
+    for (const char* rule :
+         {kHeld, kOneBody, kShoulder, kEdge, kOnHead, kTorso, kTito, kContact, kShot})
         if (name == rule) return true;
     return false;
 }
@@ -491,6 +682,12 @@ std::string format(const Finding& f) {
 
 std::vector<Finding> check_picture(const std::filesystem::path& svg) {
     return Checker(svg).run();
+}
+
+std::vector<std::string> shots_of(const std::filesystem::path& svg) {
+    Checker checker(svg);
+    checker.run();
+    return checker.shots();
 }
 
 const AllowList::Entry* AllowList::find(const std::string& name) const {
@@ -520,7 +717,9 @@ AllowList read_allow_list(const std::filesystem::path& path, std::vector<Finding
             if (!is_rule(rule)) {
                 problems.push_back(
                     {path.string(), number, -1, "", kSource,
-                     "unknown rule '" + rule + "': use held, one-body, shoulder, edge or on-head"});
+                     "unknown rule '" + rule +
+                         "': use held, one-body, shoulder, edge, on-head, torso, tito, "
+                         "contact or shot"});
                 continue;
             }
             entry.rules.insert(rule);

@@ -1,8 +1,10 @@
 #pragma once
-// Checks how a level picture puts its people together: every prop with a grip
-// sits in a hand, every arm on a shoulder, one body under each head, hats and
-// glasses on heads, and nobody cut by the frame's edge by accident. The parts
-// library describes its joints with data-* attributes (assets/pictures/parts/README.md).
+// Checks how a level picture puts its people and things together: every prop
+// in a hand or on a surface, every arm on a shoulder, one torso under each head,
+// Tito in every frame, hats and glasses on heads, nothing cut by the frame's
+// edge by accident, and a named kind of shot for every frame. The parts library
+// describes its joints and surfaces with data-* attributes
+// (assets/pictures/parts/README.md).
 
 #include <filesystem>
 #include <set>
@@ -17,6 +19,10 @@ inline constexpr const char* kOneBody = "one-body";
 inline constexpr const char* kShoulder = "shoulder";
 inline constexpr const char* kEdge = "edge";
 inline constexpr const char* kOnHead = "on-head";
+inline constexpr const char* kTorso = "torso";
+inline constexpr const char* kTito = "tito";
+inline constexpr const char* kContact = "contact";
+inline constexpr const char* kShot = "shot";
 // Not a drawing rule: a reference or attribute the check cannot read.
 inline constexpr const char* kSource = "source";
 
@@ -33,6 +39,12 @@ struct Finding {
 
 // "file:line: frame N: part 'id': message"
 std::string format(const Finding& finding);
+
+// The kinds of shot a frame names in data-shot.
+inline constexpr const char* kShotKinds[] = {"wide", "medium", "close", "over", "high", "low"};
+
+// Each frame's data-shot, in order ("" where a frame names none).
+std::vector<std::string> shots_of(const std::filesystem::path& svg);
 
 std::vector<Finding> check_picture(const std::filesystem::path& svg);
 
