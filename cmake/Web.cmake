@@ -93,42 +93,29 @@ add_custom_target(web_page ALL
 if(BUILD_TESTING)
   enable_testing()
   find_program(NODE_EXECUTABLE node REQUIRED)
-  add_test(NAME web_browser
-    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/run.mjs
-      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
-      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
-      --work ${CMAKE_BINARY_DIR}/web-test-work)
-  # Their waits scale with the machine (tests/web/lib.mjs): so may the whole.
-  set_tests_properties(web_browser PROPERTIES TIMEOUT 3600)
-  # The page under faults (kills, two tabs, broken storage and pictures): on
-  # the merged tree one of its runs waited without end, so it runs by hand
-  # (ctest -C faults) until that is found; it is not part of every CI run.
-  add_test(NAME web_faults CONFIGURATIONS faults
-    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/faults.mjs
-      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
-      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
-      --work ${CMAKE_BINARY_DIR}/web-faults-work)
-  set_tests_properties(web_faults PROPERTIES TIMEOUT 3600)
-  # Every outcome drawn as the desktop draws it, on each platform kind: about
-  # 320,000 frames drawn through SwiftShader, so it runs by hand for now
-  # (ctest -C draws), not in every CI run.
-  add_test(NAME web_draws CONFIGURATIONS draws
-    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/draws.mjs
-      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
-      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
-      --work ${CMAKE_BINARY_DIR}/web-draws-work)
-  set_tests_properties(web_draws PROPERTIES TIMEOUT 3600)
-    add_test(NAME web_a11y
-    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/a11y.mjs
-      --web ${GAME_WEB_OUT} --host ${GAME_HOST_DIR}/queharia
-      --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
-      --work ${CMAKE_BINARY_DIR}/web-a11y-work)
-  set_tests_properties(web_a11y PROPERTIES TIMEOUT 3600)
+  # A browser test: tests/web/<script> against this build, with the desktop
+  # game to compare with unless NO_HOST, its work folder web-<name>-work. Its
+  # waits scale with the machine (tests/web/lib.mjs): so may the whole.
+  function(game_web_test name script)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "NO_HOST" "" "")
+    set(host --host ${GAME_HOST_DIR}/queharia)
+    if(arg_NO_HOST)
+      set(host)
+    endif()
+    add_test(NAME web_${name}
+      COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/${script}
+        --web ${GAME_WEB_OUT} ${host}
+        --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
+        --work ${CMAKE_BINARY_DIR}/web-${name}-work)
+    set_tests_properties(web_${name} PROPERTIES TIMEOUT 3600)
+  endfunction()
+  game_web_test(browser run.mjs)
+  # The page under faults: kills, two tabs, broken storage and pictures.
+  game_web_test(faults faults.mjs)
+  # Every outcome laid out as the desktop lays it out, on each platform kind.
+  game_web_test(draws draws.mjs)
+  game_web_test(a11y a11y.mjs)
   # The page as a phone player meets it: back, the first visit's bytes and
   # loading, frame rates, offline pictures, fallbacks, landscape, share.
-  add_test(NAME web_phone
-    COMMAND ${NODE_EXECUTABLE} ${GAME_SOURCE_DIR}/tests/web/phone.mjs
-      --web ${GAME_WEB_OUT} --modules ${GAME_WEB_DEPS_DIR}/web-tests/node_modules
-      --work ${CMAKE_BINARY_DIR}/web-phone-work)
-  set_tests_properties(web_phone PROPERTIES TIMEOUT 3600)
+  game_web_test(phone phone.mjs NO_HOST)
 endif()

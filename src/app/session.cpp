@@ -92,6 +92,8 @@ std::string Session::current_screen() const {
 }
 
 void Session::show() const {
+    // Headless, nothing is on show: no picture need be fetched for it.
+    if (options_.headless) return;
     canvas_->render(runtime_->draw_list(), runtime_->overlay_width(), runtime_->overlay_height());
     SDL_RenderPresent(platform_.renderer());
 }

@@ -67,7 +67,8 @@ class Session {
     void press(rt::Key key);
     // The screen showing (empty before the game started).
     std::string current_screen() const;
-    // Draws and presents the frame last run again, without running one.
+    // Draws and presents the frame last run again, without running one
+    // (headless, nothing).
     void show() const;
     // The automation dump of the frame last run.
     void dump(std::ostream& out) const;

@@ -105,7 +105,12 @@ void PictureCache::load(Entry& e, const Key& key) {
     if (rt::AssetFetch* fetch = files_.fetch();
         fetch && fetch->fetchable(e.file) && !files_.here(e.file)) {
         // Nothing stands in its place until it is here; the frame goes on.
-        fetch->fetch(e.file);
+        // Another part of the same file held as waiting is on its way or
+        // failed on this showing: asked again only once it has aged out.
+        const bool asked = std::any_of(entries_.begin(), entries_.end(), [&](const auto& other) {
+            return &other.second != &e && other.second.waiting && other.second.file == e.file;
+        });
+        if (!asked) fetch->fetch(e.file);
         e.waiting = true;
         return;
     }

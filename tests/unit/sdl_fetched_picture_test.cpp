@@ -1,7 +1,8 @@
 // A picture that is fetched while the game runs (the browser's level
 // pictures): its place stays empty until it is here, the frame never waits,
 // it is drawn once it arrived, and a failed fetch is asked again only when
-// the picture is drawn anew after a while; once the canvas has let it go the
+// the picture is drawn anew after a while (once a showing, whatever frames of
+// a strip it draws); once the canvas has let it go the
 // file goes too, and comes again when it is next drawn.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -151,6 +152,32 @@ TEST_F(FetchedPictureTest, AFailedFetchIsAskedAgainWhenThePictureIsNextShown) {
     EXPECT_TRUE(canvas->fetching());
     fetch.arrive();
     render(the_level());
+    EXPECT_FALSE(empty_in_place());
+}
+
+// A level's strip held a frame at a time: the last frame of a level draws the
+// next level's strip at the frame answered, the next level's first at frame 0.
+TEST_F(FetchedPictureTest, AShowingAsksOnceWhicheverFramesOfTheStripItDraws) {
+    level.frames_apart = true;
+    const auto at_frame = [&](int frame) {
+        rt::DrawList list = the_level();
+        std::get<rt::DrawPicture>(list.commands[0]).frame = frame;
+        return list;
+    };
+    render(at_frame(4));
+    render(at_frame(0), 3);  // while the first is on its way
+    EXPECT_EQ(fetch.asked[level.file], 1);
+    fetch.fail();
+    render(at_frame(2), 10);  // after it failed, on the same showing
+    EXPECT_EQ(fetch.asked[level.file], 1);
+    EXPECT_FALSE(canvas->fetching());
+    EXPECT_TRUE(empty_in_place());
+
+    render(rt::DrawList{}, 31);
+    render(at_frame(0));
+    EXPECT_EQ(fetch.asked[level.file], 2) << "asked again on the next showing";
+    fetch.arrive();
+    render(at_frame(0));
     EXPECT_FALSE(empty_in_place());
 }
 

@@ -11,7 +11,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, sleep } from "./lib.mjs";
+import { arg, devices, runTests, sleep } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
@@ -296,33 +296,7 @@ tests.motion = async () => {
 
 // ---------------------------------------------------------------- main
 
-const only = arg("only", "");
-const names = only ? only.split(",") : Object.keys(tests);
-let failed = 0;
-server = await serve(webDir);
-browser = await puppeteer.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: [
-    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-    "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
-  ],
+await runTests("a11y", tests, {
+  puppeteer, root: webDir,
+  ready: (s, b) => ((server = s), (browser = b)),
 });
-try {
-  for (const name of names) {
-    const t0 = Date.now();
-    try {
-      await tests[name]();
-      console.log(`[  OK  ] a11y.${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`[ FAIL ] a11y.${name}: ${e.stack || e}`);
-    }
-  }
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failed ? `${failed} accessibility test(s) failed` : "all accessibility tests passed");
-process.exit(failed ? 1 : 0);

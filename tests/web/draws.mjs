@@ -1,12 +1,13 @@
-// Every option of every level played in the browser and by the desktop game
-// on the same script, on each platform kind: the draw lists of the typed
-// outcomes, and so the lines the typewriter breaks them into, must be the
-// desktop's line for line. Text is measured by SDL_ttf with HarfBuzz on both.
+// Every option of every level played by the browser's game and by the
+// desktop game on the same script, on each platform kind, both headless: the
+// draw lists of the typed outcomes, and so the lines the typewriter breaks
+// them into, must be the desktop's line for line, and so must every other
+// line of the trace. Text is measured by SDL_ttf with HarfBuzz on both.
 //
 //   node tests/web/draws.mjs --web build-web/web --host build/queharia \
 //        --modules build-web/web-deps/web-tests/node_modules --work build-web/web-draws-work \
 //        [--only ios,android,other]
-import { spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -113,34 +114,48 @@ function plan(kind, levels, recs) {
   return { script: text, plays };
 }
 
+// The desktop game, headless, on the script: its trace lines.
 function desktop(scriptFile, kind) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "tito-draws-"));
-  const r = spawnSync(hostBin, ["--headless", "--script", scriptFile, "--trace", "-", "--data-dir",
-    data, "--platform", kind, "--seed", "7"], { encoding: "utf8", maxBuffer: 1 << 30 });
-  fs.rmSync(data, { recursive: true, force: true });
-  if (r.status !== 0) throw new Error(`desktop game exited ${r.status}: ${r.stderr}`);
-  return r.stdout.split("\n").filter((l) => l !== "");
+  const child = spawn(hostBin, ["--headless", "--script", scriptFile, "--trace", "-", "--data-dir",
+    data, "--platform", kind, "--seed", "7"], { stdio: ["ignore", "pipe", "pipe"] });
+  const out = [], err = [];
+  child.stdout.on("data", (d) => out.push(d));
+  child.stderr.on("data", (d) => err.push(d));
+  return new Promise((resolve, reject) => {
+    child.on("error", reject);
+    child.on("close", (status) => {
+      fs.rmSync(data, { recursive: true, force: true });
+      if (status !== 0) reject(new Error(`desktop game exited ${status}: ${Buffer.concat(err)}`));
+      else resolve(Buffer.concat(out).toString("utf8").split("\n").filter((l) => l !== ""));
+    });
+  });
 }
 
+// The same script in the browser, headless as the desktop's run is: the
+// page's game measures and lays out every text as it would draw it.
 async function browserRun(browser, server, name, kind) {
   const device = { ios: devices.iphone, android: devices.android, other: devices.desktop }[kind];
   const ctx = await browser.createBrowserContext();
-  const page = await ctx.newPage();
-  page.setDefaultTimeout(within(60000));
-  await page.emulate({
-    viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
-      isMobile: device.mobile, hasTouch: device.touch, isLandscape: false },
-    userAgent: device.ua,
-  });
-  await page.goto(`${server.url}/index.html?nosw&seed=7&platform=${kind}&script=/scripts/${name}`,
-    { waitUntil: "load" });
-  await page.waitForFunction("tito.finished !== null", { timeout: within(900000), polling: 500 });
-  const status = await page.evaluate("tito.finished");
-  const lines = await page.evaluate("tito.trace.slice()");
-  const errors = await page.evaluate("tito.errors.join('\\n')");
-  await ctx.close();
-  if (status !== 0) throw new Error(`${kind}: the browser's game ended ${status}: ${errors}`);
-  return lines;
+  try {
+    const page = await ctx.newPage();
+    page.setDefaultTimeout(within(60000));
+    await page.emulate({
+      viewport: { width: device.width, height: device.height, deviceScaleFactor: device.ratio,
+        isMobile: device.mobile, hasTouch: device.touch, isLandscape: false },
+      userAgent: device.ua,
+    });
+    await page.goto(`${server.url}/index.html?nosw&headless&seed=7&platform=${kind}&script=/scripts/${name}`,
+      { waitUntil: "load" });
+    await page.waitForFunction("tito.finished !== null", { timeout: within(600000), polling: 500 });
+    const status = await page.evaluate("tito.finished");
+    const lines = await page.evaluate("tito.trace.slice()");
+    const errors = await page.evaluate("tito.errors.join('\\n')");
+    if (status !== 0) throw new Error(`${kind}: the browser's game ended ${status}: ${errors}`);
+    return lines;
+  } finally {
+    await ctx.close();
+  }
 }
 
 const drawsOf = (lines) => lines.filter((l) => / draw /.test(l));
@@ -154,62 +169,67 @@ const server = await serve(webDir, { "/scripts/": work });
 const browser = await puppeteer.launch({
   executablePath: chromiumPath(),
   headless: true,
-  // A long script keeps the page's thread busy for minutes between polls.
-  protocolTimeout: within(1800000),
+  // A long script keeps the page's thread busy between polls.
+  protocolTimeout: within(600000),
   args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
     "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
     "--disable-dev-shm-usage"],
 });
-const rows = [];
-let failed = 0;
-try {
-  for (const kind of kinds) {
-    // Runs of consecutive levels: the plan goes from one to the next.
-    const runs = [];
-    for (const l of levels) {
-      if (!runs.length || l !== runs.at(-1).at(-1) + 1) runs.push([]);
-      runs.at(-1).push(l);
-    }
-    const row = { kind, plays: 0, draws: 0, differing: [] };
-    for (const run of runs) {
-      const { script, plays } = plan(kind, run, recs);
-      const name = `${kind}-${run[0]}.script`;
-      fs.writeFileSync(path.join(work, name), script);
-      const mine = desktop(path.join(work, name), kind);
-      for (const p of plays) {
-        const typed = outcomeLines(mine, p.typed).join("");
-        if (typed !== p.outcome + " ")
-          throw new Error(`${kind} level ${p.level} option ${p.option}: the desktop typed ` +
-            `${JSON.stringify(typed)}: the script does not go where it means to`);
-      }
-      const theirs = await browserRun(browser, server, name, kind);
-      const a = drawsOf(mine), b = drawsOf(theirs);
-      row.plays += plays.length;
-      row.draws += a.length;
-      for (const p of plays) {
-        const da = outcomeLines(mine, p.typed), db = outcomeLines(theirs, p.typed);
-        if (JSON.stringify(da) !== JSON.stringify(db)) {
-          row.differing.push(`level ${p.level} option ${p.option}`);
-          console.log(`${kind} level ${p.level} option ${p.option}:\n  desktop ${JSON.stringify(da)}\n` +
-            `  browser ${JSON.stringify(db)}`);
-        }
-      }
-      if (JSON.stringify(a) !== JSON.stringify(b)) {
-        const i = a.findIndex((l, k) => l !== b[k]);
-        row.otherDraws = `first difference: desktop "${a[i] ?? "(the end)"}", browser "${b[i] ?? "(the end)"}"`;
-      }
-    }
-    rows.push(row);
-    if (row.differing.length || row.otherDraws) failed++;
+
+// One platform kind: every run of consecutive levels (the plan goes from one
+// to the next), on the desktop and in the browser at once.
+async function compareKind(kind) {
+  const runs = [];
+  for (const l of levels) {
+    if (!runs.length || l !== runs.at(-1).at(-1) + 1) runs.push([]);
+    runs.at(-1).push(l);
   }
+  const row = { kind, plays: 0, lines: 0, differing: [], first: null };
+  for (const run of runs) {
+    const { script, plays } = plan(kind, run, recs);
+    const name = `${kind}-${run[0]}.script`;
+    fs.writeFileSync(path.join(work, name), script);
+    const [mine, theirs] = await Promise.all([desktop(path.join(work, name), kind),
+      browserRun(browser, server, name, kind)]);
+    for (const p of plays) {
+      const typed = outcomeLines(mine, p.typed).join("");
+      if (typed !== p.outcome + " ")
+        throw new Error(`${kind} level ${p.level} option ${p.option}: the desktop typed ` +
+          `${JSON.stringify(typed)}: the script does not go where it means to`);
+    }
+    row.plays += plays.length;
+    row.lines += mine.length;
+    for (const p of plays) {
+      const da = outcomeLines(mine, p.typed), db = outcomeLines(theirs, p.typed);
+      if (JSON.stringify(da) !== JSON.stringify(db)) {
+        row.differing.push(`level ${p.level} option ${p.option}`);
+        console.log(`${kind} level ${p.level} option ${p.option}:\n  desktop ${JSON.stringify(da)}\n` +
+          `  browser ${JSON.stringify(db)}`);
+      }
+    }
+    // Every other line too: the whole trace is the desktop's.
+    const i = mine.findIndex((l, k) => l !== theirs[k]);
+    if (row.first === null && (i >= 0 || theirs.length !== mine.length)) {
+      const k = i >= 0 ? i : mine.length;
+      row.first = `line ${k + 1}: desktop "${mine[k] ?? "(the end)"}", browser "${theirs[k] ?? "(the end)"}"`;
+    }
+  }
+  return row;
+}
+
+const t0 = Date.now();
+let rows = [];
+try {
+  rows = await Promise.all(kinds.map(compareKind));
 } finally {
   await browser.close();
   server.close();
 }
-console.log("| platform | plays | draw lines | outcomes drawn differently | other draw lines |");
+const failed = rows.filter((r) => r.differing.length || r.first).length;
+console.log("| platform | plays | trace lines | outcomes drawn differently | first other difference |");
 console.log("|---|---|---|---|---|");
 for (const r of rows)
-  console.log(`| ${r.kind} | ${r.plays} | ${r.draws} | ${r.differing.length} | ` +
-    `${r.otherDraws ? r.otherDraws : "identical"} |`);
-console.log(failed ? "the browser draws differently from the desktop" : "every draw list identical");
+  console.log(`| ${r.kind} | ${r.plays} | ${r.lines} | ${r.differing.length} | ${r.first ?? "none"} |`);
+console.log(`compared in ${((Date.now() - t0) / 1000).toFixed(0)} s`);
+console.log(failed ? "the browser draws differently from the desktop" : "every trace identical");
 process.exit(failed ? 1 : 0);

@@ -12,13 +12,12 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, canvasPoint, sleep, within } from "./lib.mjs";
+import { arg, canvasPoint, crash, devices, inTime, runTests, serve, sleep, within } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-faults-work"));
-const only = arg("only", "");
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 
 const require = createRequire(path.join(modules, "noop.js"));
@@ -236,12 +235,11 @@ tests.killAfterVerdict = async () => {
     await page.touchscreen.touchStart(a.x, a.y);
     await frames(page, 2);
     page.touchscreen.touchEnd().catch(() => {});
-    const at = await written;
+    const at = await inTime(written, within(30000), `${run.how} ${run.after} ms: no write line after the answer`);
     if (run.after) await sleep(run.after);
     const late = Date.now() - at;
     if (run.how === "crash") {
-      const cdp = await page.createCDPSession();
-      await cdp.send("Page.crash").catch(() => {});
+      await crash(page);
     } else {
       await page.close();
     }
@@ -304,7 +302,8 @@ tests.failedSave = async () => {
     new MutationObserver((changes) => {
       for (const c of changes)
         for (const n of c.addedNodes)
-          if (n.nodeType === 1 && /guardar/i.test(n.textContent))
+          // (The page adds the game's code as a script element, whose text says it too.)
+          if (n.nodeType === 1 && !/^(SCRIPT|STYLE)$/.test(n.tagName) && /guardar/i.test(n.textContent))
             window.__notices.push({ text: n.textContent, shown: n.getClientRects().length > 0 });
     }).observe(document, { childList: true, subtree: true });
     for (const name of ["add", "put"]) {
@@ -567,37 +566,7 @@ tests.emptyScript = async () => {
 
 // ---------------------------------------------------------------- main
 
-const names = only ? only.split(",") : Object.keys(tests);
-let failed = 0;
-server = await serve(webDir, { "/scripts/": path.join(work, "scripts") });
-browser = await puppeteer.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: [
-    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-    "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
-  ],
+await runTests("web", tests, {
+  puppeteer, root: webDir, extra: { "/scripts/": path.join(work, "scripts") },
+  ready: (s, b) => ((server = s), (browser = b)),
 });
-try {
-  for (const name of names) {
-    if (!tests[name]) {
-      console.log(`unknown test ${name}`);
-      failed++;
-      continue;
-    }
-    const t0 = Date.now();
-    try {
-      await tests[name]();
-      console.log(`[  OK  ] web.${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`[ FAIL ] web.${name}: ${e.stack || e}`);
-    }
-  }
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failed ? `${failed} web fault test(s) failed` : "all web fault tests passed");
-process.exit(failed ? 1 : 0);

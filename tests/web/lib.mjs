@@ -26,6 +26,26 @@ export function patience() {
 // The longest to wait for something that is to come, in milliseconds.
 export const within = (ms) => Math.round(ms * patience());
 
+// `promise`, or a failure saying `what` once `ms` have passed without it.
+export function inTime(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} (waited ${Math.round(ms / 1000)} s)`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Ends the page's renderer as a crash does. Chromium never answers
+// Page.crash, its reply being due from the renderer it ends: waiting for the
+// reply is waiting out the protocol's timeout (minutes), so this waits for
+// the crash itself.
+export async function crash(page) {
+  const crashed = new Promise((resolve) => page.once("error", resolve));
+  const cdp = await page.createCDPSession();
+  cdp.send("Page.crash").catch(() => {});
+  await inTime(crashed, within(10000), "the page did not crash");
+}
+
 // Debian's chromium, found on PATH (CHROMIUM names another).
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -189,4 +209,61 @@ export function canvasPoint(page, x, y) {
     x,
     y
   );
+}
+
+// Serves `root` (and the `extra` folders, as serve() does), launches Debian's
+// chromium headless and runs the tests (an object of name -> async function)
+// one after another, or only those --only NAME[,NAME] names; `ready(server,
+// browser)` hands both to the tests first. Each test has `limit` ms (times
+// patience) to end: one that waits longer fails, and the run goes on. A
+// browser that does not end when closed is killed. Exits 1 if any failed.
+export async function runTests(suite, tests, { puppeteer, root, extra = {}, ready, limit = 600000, protocolTimeout }) {
+  const only = arg("only", "");
+  const names = only ? only.split(",") : Object.keys(tests);
+  let failed = 0;
+  const server = await serve(root, extra);
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    ...(protocolTimeout ? { protocolTimeout } : {}),
+    args: [
+      ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
+      "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
+      "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
+    ],
+  });
+  ready(server, browser);
+  try {
+    for (const name of names) {
+      if (!tests[name]) {
+        console.log(`unknown test ${name}`);
+        failed++;
+        continue;
+      }
+      const t0 = Date.now();
+      console.log(`[ RUN  ] ${suite}.${name}`);
+      try {
+        await inTime(tests[name](), within(limit), "the test did not end");
+        console.log(`[  OK  ] ${suite}.${name} (${Date.now() - t0} ms)`);
+      } catch (e) {
+        failed++;
+        console.log(`[ FAIL ] ${suite}.${name}: ${e.stack || e}`);
+      }
+      if (!browser.connected) {
+        console.log(`[ FAIL ] ${suite}: the browser went away after ${name}`);
+        failed += names.length - names.indexOf(name) - 1;
+        break;
+      }
+    }
+  } finally {
+    const proc = browser.process();
+    await inTime(browser.close(), within(30000), "closing the browser").catch(() => {});
+    if (proc && proc.exitCode === null && proc.signalCode === null) {
+      console.log(`${suite}: the browser did not end when closed: killed`);
+      proc.kill("SIGKILL");
+    }
+    server.close();
+  }
+  console.log(failed ? `${failed} ${suite} test(s) failed` : `all ${suite} tests passed`);
+  process.exit(failed ? 1 : 0);
 }

@@ -10,12 +10,11 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
-import { arg, canvasPoint, chromiumPath, devices, hashedName, serve, sleep } from "./lib.mjs";
+import { arg, canvasPoint, devices, hashedName, runTests, sleep } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-phone-work"));
-const only = arg("only", "");
 const puppeteer = createRequire(path.join(modules, "noop.js"))("puppeteer-core");
 
 fs.rmSync(work, { recursive: true, force: true });
@@ -660,38 +659,7 @@ tests.share = async () => {
 
 // ---------------------------------------------------------------- main
 
-const names = only ? only.split(",") : Object.keys(tests);
-let failed = 0;
-server = await serve(webDir, { "/scripts/": path.join(work, "scripts") });
-browser = await puppeteer.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: [
-    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-    "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
-  ],
+await runTests("phone", tests, {
+  puppeteer, root: webDir, extra: { "/scripts/": path.join(work, "scripts") },
+  ready: (s, b) => ((server = s), (browser = b)),
 });
-try {
-  for (const name of names) {
-    if (!tests[name]) {
-      console.log(`unknown test ${name}`);
-      failed++;
-      continue;
-    }
-    const t0 = Date.now();
-    console.log(`[ RUN  ] phone.${name}`);
-    try {
-      await tests[name]();
-      console.log(`[  OK  ] phone.${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`[ FAIL ] phone.${name}: ${e.stack || e}`);
-    }
-  }
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failed ? `${failed} phone test(s) failed` : "all phone tests passed");
-process.exit(failed ? 1 : 0);

@@ -10,14 +10,13 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, canvasPoint, sleep, within } from "./lib.mjs";
+import { arg, canvasPoint, devices, runTests, sleep, within } from "./lib.mjs";
 import { twoFingers } from "./two_fingers.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-test-work"));
-const only = arg("only", "");
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 
 const require = createRequire(path.join(modules, "noop.js"));
@@ -752,10 +751,8 @@ tests.missing = async () => {
     assertEqual(await page.evaluate("tito.finished"), 0, "exit status");
     assertEqual(await trace(page), expected, "trace");
     const served = server.requests.slice(asked).filter((r) => r.startsWith("/assets/"));
-    // Asked again on each open; an open may ask once more as the canvas settles.
-    const asks = served.filter((r) => r === "/assets/pictures/s_2.png").length;
-    assertEqual(served.every((r) => r === "/assets/pictures/s_2.png") && asks >= 2 && asks <= 3, true,
-      "asked on each open: " + JSON.stringify(served));
+    // Once on each open, though the first open draws two frames of the strip.
+    assertEqual(served, ["/assets/pictures/s_2.png", "/assets/pictures/s_2.png"], "asked on each open");
     assertEqual(logged.filter((l) => /picture pictures\/s_2\.png not fetched \(HTTP 404\)/.test(l)).length, 1,
       "said once on the console: " + logged.join(" | "));
     assertEqual(await errors(page), "", "errors");
@@ -946,38 +943,8 @@ tests.twoFingers = () => twoFingers({ newPage, open, started, toLevels, frames, 
 
 // ---------------------------------------------------------------- main
 
-const names = only ? only.split(",") : Object.keys(tests);
-let failed = 0;
-server = await serve(webDir, { "/scripts/": path.join(work, "scripts") });
-browser = await puppeteer.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  args: [
-    ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
-    "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--mute-audio",
-    "--autoplay-policy=user-gesture-required", "--disable-dev-shm-usage",
-  ],
-});
-try {
-  for (const name of names) {
-    if (!tests[name]) {
-      console.log(`unknown test ${name}`);
-      failed++;
-      continue;
-    }
-    const t0 = Date.now();
-    try {
-      await tests[name]();
-      console.log(`[  OK  ] web.${name} (${Date.now() - t0} ms)`);
-    } catch (e) {
-      failed++;
-      console.log(`[ FAIL ] web.${name}: ${e.stack || e}`);
-    }
-  }
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failed ? `${failed} web test(s) failed` : "all web tests passed");
 console.log(`screenshots in ${path.join(work, "shots")}`);
-process.exit(failed ? 1 : 0);
+await runTests("web", tests, {
+  puppeteer, root: webDir, extra: { "/scripts/": path.join(work, "scripts") },
+  ready: (s, b) => ((server = s), (browser = b)),
+});

@@ -33,13 +33,21 @@
     bar.value = Math.min(state.loaded, total);
   }
 
+  // Asked once: each context made starts or wakes the GPU's process, which
+  // can take longer than a download, and the game asks again as it starts.
+  var webgl = null;
   tito.hasWebGL = function () {
+    if (webgl !== null) return webgl;
     try {
       var c = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl")));
+      var gl = window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl"));
+      webgl = !!gl;
+      var lose = gl && gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
     } catch (e) {
-      return false;
+      webgl = false;
     }
+    return webgl;
   };
   function has2d() {
     try {
@@ -48,14 +56,28 @@
       return false;
     }
   }
-  // What this browser lacks of what the game needs, said as a player reads it.
-  function lacks() {
-    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
-      return "WebAssembly";
-    if (typeof window.fetch !== "function" || typeof Promise !== "function" || typeof Uint8Array !== "function")
-      return "fetch";
+  // What this browser lacks of what the game needs, said as a player reads
+  // it; drawing is asked about once the downloads are on their way.
+  function lacks(drawing) {
+    if (!drawing) {
+      if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
+        return "WebAssembly";
+      if (typeof window.fetch !== "function" || typeof Promise !== "function" || typeof Uint8Array !== "function")
+        return "fetch";
+      return null;
+    }
     if (!tito.hasWebGL() && !has2d()) return "WebGL";
     return null;
+  }
+  function lacking(what) {
+    state.lacks = what;
+    var why = {
+      WebAssembly: "Este navegador no puede ejecutar el juego: le falta WebAssembly. Ábrelo en un navegador actualizado.",
+      fetch: "Este navegador es demasiado antiguo para el juego. Ábrelo en un navegador actualizado.",
+      WebGL: "Este navegador no puede dibujar el juego: le faltan WebGL y el lienzo 2D. Ábrelo en un navegador actualizado.",
+    }[what];
+    show(why, false);
+    el("bar").hidden = true;
   }
 
   tito.fail = function (text) {
@@ -65,6 +87,23 @@
   tito.loaded = function () {
     el("loading").hidden = true;
   };
+
+  // The game's code is compiled as it comes, beside the download: by the
+  // time the last byte is here, most of it is compiled.
+  var compiled = null;
+  function compileAsItComes() {
+    if (typeof WebAssembly.compileStreaming !== "function" || typeof ReadableStream !== "function") return null;
+    var feed;
+    var stream = new ReadableStream({
+      start: function (c) {
+        feed = c;
+      },
+    });
+    compiled = WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } }));
+    // Unused if it fails: the bytes are compiled again at the start.
+    compiled.catch(function () {});
+    return feed;
+  }
 
   // One file, its bytes counted as they come; a download silent for 30 s
   // is given up.
@@ -95,17 +134,25 @@
         var reader = r.body.getReader();
         var bytes = new Uint8Array(file.size);
         var at = 0;
+        var feed = file.name === "queharia.wasm" ? compileAsItComes() : null;
         function next() {
           return reader.read().then(function (part) {
-            if (part.done) return bytes;
+            if (part.done) {
+              if (feed) feed.close();
+              return bytes;
+            }
             if (at + part.value.length > bytes.length) throw new Error("longer than it should be");
             bytes.set(part.value, at);
+            if (feed) feed.enqueue(part.value);
             at += part.value.length;
             count(part.value.length);
             return next();
           });
         }
-        return next();
+        return next().catch(function (e) {
+          if (feed) feed.error(e);
+          throw e;
+        });
       })
       .then(function (bytes) {
         if (bytes.length !== file.size) throw new Error(bytes.length + " bytes of " + file.size);
@@ -134,10 +181,15 @@
         })
       );
     });
-    Promise.all(pending).then(run, function (e) {
+    Promise.all(pending).then(function () {
+      if (!state.lacks) run();
+    }, function (e) {
+      if (state.lacks) return;
       console.warn("the game's files did not download: " + (e && e.message || e));
       tito.fail("No se pudo descargar el juego. Comprueba la conexión y vuelve a intentarlo.");
     });
+    var lacked = lacks(true);
+    if (lacked) lacking(lacked);
   }
 
   function url(name) {
@@ -156,6 +208,24 @@
       return url(path);
     };
     Module.wasmBinary = got["queharia.wasm"].buffer;
+    if (compiled) {
+      var early = compiled;
+      Module.instantiateWasm = function (imports, receive) {
+        early
+          .catch(function () {
+            return WebAssembly.compile(got["queharia.wasm"]);
+          })
+          .then(function (module) {
+            return WebAssembly.instantiate(module, imports).then(function (instance) {
+              receive(instance, module);
+            });
+          })
+          .catch(function (e) {
+            Module.onAbort(e);
+          });
+        return {};
+      };
+    }
     Module.getPreloadedPackage = function () {
       return got["queharia.data"].buffer;
     };
@@ -198,17 +268,8 @@
     if (state.done) window.location.reload();
     else start();
   });
-  state.lacks = lacks();
-  if (state.lacks) {
-    var why = {
-      WebAssembly: "Este navegador no puede ejecutar el juego: le falta WebAssembly. Ábrelo en un navegador actualizado.",
-      fetch: "Este navegador es demasiado antiguo para el juego. Ábrelo en un navegador actualizado.",
-      WebGL: "Este navegador no puede dibujar el juego: le faltan WebGL y el lienzo 2D. Ábrelo en un navegador actualizado.",
-    }[state.lacks];
-    show(why, false);
-    el("bar").hidden = true;
-    return;
-  }
+  var lacked = lacks(false);
+  if (lacked) return lacking(lacked);
   progress();
   start();
 })();

@@ -35,6 +35,9 @@ tito.menusShown = 0;
   if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push("--seed", seed);
   var script = query.get("script");
   if (script !== null) args.push("--script", "/script.txt");
+  // A script's frames without drawing, as the desktop's --headless runs them:
+  // the same trace, draw lists and saves, at the speed of the game's own code.
+  if (script !== null && query.has("headless")) args.push("--headless");
   Module["arguments"] = args;
 
   Module["print"] = function (line) {
