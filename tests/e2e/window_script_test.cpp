@@ -109,8 +109,10 @@ TEST(WindowScript, ASignalToQuitEndsAScriptedRunCleanly) {
         ASSERT_TRUE(catches(pid, c.signal, 30)) << c.name << "\n" << slurp(work.file("err.txt"));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, c.signal);
-        const std::optional<int> status = ends_within(pid, 3);
-        ASSERT_TRUE(status) << c.name << ": still running 3 s after the signal\n"
+        // Unhandled, the script runs for hours; the bound leaves room for a
+        // sanitizer's exit checks on a busy machine.
+        const std::optional<int> status = ends_within(pid, 30);
+        ASSERT_TRUE(status) << c.name << ": still running 30 s after the signal\n"
                             << slurp(work.file("err.txt"));
         EXPECT_EQ(*status, 0) << c.name << "\n" << slurp(work.file("err.txt"));
         const std::string trace = slurp(work.file("out.txt"));
