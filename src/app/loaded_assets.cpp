@@ -1,7 +1,7 @@
 #include "app/loaded_assets.h"
 
 #include "runtime/game.h"
-#include "sdl/sdl_sound.h"
+#include "runtime/sound.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ bool LoadedAssets::load(rt::Game& game, std::vector<std::string>& errors,
                              "] with frames, width and height");
     fonts.load(files, wanted.fonts, errors);
     for (const std::string& name : wanted.sounds) {
-        if (!files.exists(sdl::SdlSound::path_of(files, name)))
+        if (!files.exists(rt::sound_file(files, name)))
             errors.push_back(files.where("sounds/" + name) +
                              ".flac or .ogg: missing asset (rebuild the sounds)");
     }

@@ -166,12 +166,11 @@ int Session::start() {
     const rt::PlatformKind kind = options_.platform.value_or(services_->kind());
     game_.state().seed = options_.seed.value_or(std::random_device{}());
 
-    if (options_.headless) {
-        base_sound_ = std::make_unique<rt::SilentSound>();
-        base_links_ = std::make_unique<rt::NullLinks>(kind);
-    } else {
-        auto sound = std::make_unique<sdl::SdlSound>(assets_->files);
-        if (platform_.has_audio()) sound->open();
+    if (options_.headless) base_links_ = std::make_unique<rt::NullLinks>(kind);
+    // Without a device the music still "plays", so the toggle shows it on.
+    base_sound_ = std::make_unique<rt::SilentSound>();
+    if (auto sound = std::make_unique<sdl::SdlSound>(assets_->files);
+        !options_.headless && platform_.has_audio() && sound->open()) {
         sdl_sound_ = sound.get();
         base_sound_ = std::move(sound);
     }

@@ -2,6 +2,8 @@
 // The geometry of redrawing only what changed between two frames: boxes, the
 // areas to redraw, and the pieces of a box that nothing opaque drawn later
 // hides. Pure arithmetic on canvas units, for any renderer.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "runtime/draw_list.h"
+#include "runtime/text_lines.h"
 
 namespace rt {
 
@@ -46,6 +49,52 @@ std::pair<size_t, size_t> common_ends(const std::vector<T>& a, const std::vector
 // widened, kept to `canvas`, and those that meet joined into the box around
 // both; past `most` areas, any two are joined.
 std::vector<Area> damage(std::vector<Area> changed, const Area& canvas, size_t most = 8);
+
+// The damage between the items drawn last and this frame's (each placed at
+// `at.box`): the ones between the two lists' common beginning and end.
+template <class Item>
+std::vector<Area> damage_between(const std::vector<Item>& was, const std::vector<Item>& now,
+                                 const Area& canvas) {
+    const auto [head, tail] = common_ends(was, now);
+    std::vector<Area> changed;
+    for (size_t i = head; i + tail < was.size(); ++i) changed.push_back(was[i].at.box);
+    for (size_t i = head; i + tail < now.size(); ++i) changed.push_back(now[i].at.box);
+    return damage(std::move(changed), canvas);
+}
+
+// Each line of a text with the box it is drawn into, in its layer's units
+// `sx` by `sy` canvas units: `line_of(text)` gives a line with its width `w`
+// and height `h`, and lines stand `line_height` apart.
+template <class LineOf, class Each>
+void each_line_box(const DrawText& d, double line_height, double sx, double sy, LineOf line_of,
+                   Each each) {
+    double count = 0;
+    each_text_line(d.text, [&](std::string_view) { ++count; });
+    double y = d.y;
+    if (d.style.valign == VAlign::middle) y -= line_height * count / 2;
+    if (d.style.valign == VAlign::bottom) y -= line_height * count;
+    each_text_line(d.text, [&](std::string_view text) {
+        const auto& l = line_of(text);
+        double left = d.x;
+        if (d.style.halign == HAlign::center) left -= l.w / 2.0;
+        if (d.style.halign == HAlign::right) left -= l.w;
+        each(l, Area{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
+        y += line_height;
+    });
+}
+
+// How finely a renderer draws on an output of `w` x `h` pixels: text for its
+// pixels in tenths, so that a window being resized does not render every
+// line anew each frame, and pictures from their 2x files from 1.25 pixels a unit.
+struct Resolution {
+    double text_scale = 1;
+    int density = 1;
+    bool operator==(const Resolution&) const = default;
+};
+inline Resolution resolution_for(double w, double h, const CanvasSize& canvas) {
+    const double scale = std::min(w / canvas.width, h / canvas.height);
+    return {scale > 1 ? std::round(scale * 10) / 10 : 1.0, scale >= 1.25 ? 2 : 1};
+}
 
 // The parts of `box` within `area` that none of `covers` hides. Where units
 // do not fall on whole pixels (`exact` false) a cover takes away only the

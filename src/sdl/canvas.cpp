@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/text_lines.h"
 #include "sdl/font_set.h"
 
 namespace sdl {
@@ -15,6 +14,11 @@ namespace {
 
 int alpha_of(const rt::DrawPicture& d) {
     return int(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255));
+}
+
+bool same_but_alpha(rt::DrawPicture a, const rt::DrawPicture& b) {
+    a.alpha = b.alpha;
+    return a == b;
 }
 
 SDL_FRect rect_of(const rt::Area& b) {
@@ -40,23 +44,15 @@ Canvas::Canvas(SDL_Renderer* renderer, const AssetFiles& files, FontSet& fonts,
     in_texture_ = retains_ && drawing == Drawing::retained_in_texture;
 }
 
-// Each line of a text with the box it is drawn into.
 template <class Each>
 void Canvas::each_line(const rt::DrawText& d, double sx, double sy, Each each) {
-    const std::vector<std::string_view> lines = rt::text_lines(d.text);
-    const double lh = fonts_.line_height(d.style.font);
-    double top = d.y;
-    if (d.style.valign == rt::VAlign::middle) top -= lh * double(lines.size()) / 2;
-    if (d.style.valign == rt::VAlign::bottom) top -= lh * double(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const LineCache::Line& l = lines_.line(d.style.font, d.style.color, lines[i]);
-        if (!l.texture) continue;
-        double left = d.x;
-        if (d.style.halign == rt::HAlign::center) left -= l.w / 2.0;
-        if (d.style.halign == rt::HAlign::right) left -= l.w;
-        const double y = top + lh * double(i);
-        each(l, rt::Area{left * sx, y * sy, (left + l.w) * sx, (y + l.h) * sy});
-    }
+    const auto line_of = [&](std::string_view text) -> const LineCache::Line& {
+        return lines_.line(d.style.font, d.style.color, text);
+    };
+    rt::each_line_box(d, fonts_.line_height(d.style.font), sx, sy, line_of,
+                      [&](const LineCache::Line& l, const rt::Area& b) {
+                          if (l.texture) each(l, b);
+                      });
 }
 
 std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, double oy) {
@@ -70,6 +66,14 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
             const PictureCache::Found found = pictures_.find(*p);
             const int alpha = alpha_of(*p);
             if (!found.texture || alpha == 0) continue;  // held, but nothing to see
+            auto* last =
+                items.empty() ? nullptr : std::get_if<rt::DrawPicture>(&items.back().command);
+            if (last && found.solid && found.solid->a == 255 && same_but_alpha(*last, *p)) {
+                // Layers of one colour over one place are one layer of their
+                // alphas together: filled once, not twice.
+                last->alpha = 1 - (1 - last->alpha) * (1 - p->alpha);
+                continue;
+            }
             const rt::Area b = rt::reach(*p, sx, sy);
             rt::Area cover;
             if (p->tint == rt::colors::white && p->angle == 0 && found.opaque && alpha == 255)
@@ -90,8 +94,9 @@ std::vector<Canvas::Item> Canvas::items_of(const rt::DrawList& list, double ox, 
 void Canvas::draw(const Item& item) {
     if (const auto* t = std::get_if<rt::DrawText>(&item.command)) {
         each_line(*t, item.sx, item.sy, [this](const LineCache::Line& l, const rt::Area& b) {
-            const SDL_FRect dst = rect_of(b);
-            SDL_RenderCopyF(renderer_, l.texture.get(), nullptr, &dst);
+            SDL_Rect src{0, 0, 0, 0};
+            SDL_QueryTexture(l.texture.get(), nullptr, nullptr, &src.w, &src.h);
+            copy(l.texture.get(), src, rect_of(b));
         });
         return;
     }
@@ -122,12 +127,11 @@ void Canvas::draw(const Item& item) {
     if (d.angle == 0 && d.xscale > 0 && d.yscale > 0) {
         const auto cut = rt::cut_to(at, src.w, src.h, {0, 0, canvas_.width, canvas_.height});
         if (!cut) return;
-        src = {src.x + cut->x, src.y + cut->y, cut->w, cut->h};
-        const SDL_FRect dst = rect_of(cut->to);
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        copy(tex, {src.x + cut->x, src.y + cut->y, cut->w, cut->h}, rect_of(cut->to));
         return;
     }
     const SDL_FRect dst = rect_of(at);
+    filter(tex, false);
     // About its origin, where it is put; the game turns counter-clockwise,
     // SDL clockwise.
     const SDL_FPoint centre{float(d.x * item.sx - at.x0), float(d.y * item.sy - at.y0)};
@@ -136,9 +140,26 @@ void Canvas::draw(const Item& item) {
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -d.angle, &centre, SDL_RendererFlip(flip));
 }
 
+// Drawn pixel for pixel, a picture needs no filtering, which a renderer
+// without a GPU pays for at every pixel.
+void Canvas::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    filter(tex, std::fabs(dst.w * out_scale_ - float(src.w)) > 0.01f ||
+                    std::fabs(dst.h * out_scale_ - float(src.h)) > 0.01f);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+void Canvas::filter(SDL_Texture* tex, bool linear) {
+    const SDL_ScaleMode mode = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = mode;
+    SDL_GetTextureScaleMode(tex, &now);
+    if (now == mode) return;
+    SDL_RenderFlush(renderer_);  // what is queued keeps the filter it was given
+    SDL_SetTextureScaleMode(tex, mode);
+}
+
 void Canvas::set_target() {
-    const int w = int(std::lround(canvas_.width * pixel_scale_));
-    const int h = int(std::lround(canvas_.height * pixel_scale_));
+    const int w = int(std::lround(canvas_.width * resolution_.text_scale));
+    const int h = int(std::lround(canvas_.height * resolution_.text_scale));
     int tw = 0, th = 0;
     if (target_) SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
     if (!target_ || tw != w || th != h) {
@@ -148,7 +169,7 @@ void Canvas::set_target() {
     }
     if (target_) {
         SDL_SetRenderTarget(renderer_, target_.get());
-        SDL_RenderSetScale(renderer_, float(pixel_scale_), float(pixel_scale_));
+        SDL_RenderSetScale(renderer_, float(resolution_.text_scale), float(resolution_.text_scale));
     }
 }
 
@@ -169,15 +190,11 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
     aging_ = true;
     pictures_.next_frame(false);
     lines_.next_frame(false);
-    // Text is rendered for the pixels the display has, in steps, so a window
-    // being resized does not render every line anew each frame.
-    const double scale = std::min(out_w / canvas_.width, out_h / canvas_.height);
-    const double stepped = scale > 1 ? std::round(scale * 10) / 10 : 1.0;
-    const int density = scale >= dense_from ? 2 : 1;
-    if (stepped != pixel_scale_ || density != pictures_.density()) whole_ = true;
-    pixel_scale_ = stepped;
-    lines_.set_scale(stepped);
-    pictures_.set_density(density);
+    const rt::Resolution r = rt::resolution_for(out_w, out_h, canvas_);
+    if (r != resolution_) whole_ = true;
+    resolution_ = r;
+    lines_.set_scale(r.text_scale);
+    pictures_.set_density(r.density);
     pictures_.mark_used(list);
     std::vector<Item> items = items_of(list, ox, oy);
     if (skips_same_ && !whole_ && items == shown_) {
@@ -185,12 +202,13 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         lines_.sweep();
         return false;
     }
-    float lx = float(pixel_scale_), ly = lx;
+    float lx = float(resolution_.text_scale), ly = lx;
     if (in_texture_)
         set_target();
     else
         SDL_RenderGetScale(renderer_, &lx, &ly);
     exact_ = lx == std::floor(lx) && ly == std::floor(ly);
+    out_scale_ = lx == ly ? lx : 0;
     const rt::Area canvas{0, 0, canvas_.width, canvas_.height};
     std::vector<rt::Area> areas{canvas};
     auto paper = [this] {
@@ -198,15 +216,10 @@ bool Canvas::render(const rt::DrawList& list, double overlay_width, double overl
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     };
     paper();
-    if (!whole_ && retains_) {
-        const auto [head, tail] = rt::common_ends(shown_, items);
-        std::vector<rt::Area> changed;
-        for (size_t i = head; i + tail < shown_.size(); ++i) changed.push_back(shown_[i].at.box);
-        for (size_t i = head; i + tail < items.size(); ++i) changed.push_back(items[i].at.box);
-        areas = rt::damage(std::move(changed), canvas);
-    } else if (!in_texture_) {
+    if (!whole_ && retains_)
+        areas = rt::damage_between(shown_, items, canvas);
+    else if (!in_texture_)
         SDL_RenderClear(renderer_);  // the bars beside the canvas too
-    }
     std::vector<rt::Placed> placed;
     placed.reserve(items.size());
     for (const Item& item : items) placed.push_back(item.at);

@@ -55,11 +55,10 @@ class Canvas {
     template <class Each>
     void each_line(const rt::DrawText& d, double sx, double sy, Each each);
     void draw(const Item& item);
+    void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
+    void filter(SDL_Texture* tex, bool linear);
     void set_target();
     void at_rest();
-
-    // Output pixels a canvas unit from which the 2x pictures are drawn.
-    static constexpr double dense_from = 1.25;
 
     SDL_Renderer* renderer_;
     rt::CanvasSize canvas_;
@@ -75,9 +74,10 @@ class Canvas {
     double last_ox_ = 0, last_oy_ = 0;
     int last_out_w_ = 0, last_out_h_ = 0;
     bool whole_ = true;
-    bool exact_ = true;       // canvas units fall on whole pixels: items may be split
-    bool aging_ = true;       // something held may age out: look through it at rest
-    double pixel_scale_ = 1;  // display pixels per canvas unit, for text
+    bool exact_ = true;  // canvas units fall on whole pixels: items may be split
+    bool aging_ = true;  // something held may age out: look through it at rest
+    rt::Resolution resolution_;
+    float out_scale_ = 1;  // output pixels a canvas unit, as the renderer draws
 };
 
 }  // namespace sdl

@@ -1,12 +1,9 @@
 #pragma once
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "runtime/draw_list.h"
-#include "runtime/text_metrics.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "runtime/line_measures.h"
+#include "sdl/sdl_handles.h"
 
 namespace sdl {
 
@@ -14,22 +11,14 @@ class AssetFiles;
 
 // The game's fonts, read from fonts/fonts.toml by the names the game gives,
 // and their measures.
-// Widths of lines are cached: the typewriter measures the same words every frame.
-class FontSet : public rt::TextMetrics {
+class FontSet : public rt::LineMeasures {
   public:
-    FontSet() = default;
-    ~FontSet() override;
-    FontSet(const FontSet&) = delete;
-    FontSet& operator=(const FontSet&) = delete;
-
     // Needs TTF_Init() first. Font{i} is the table names[i]. Fills errors with
     // "file:line: message" or the path of a missing font.
     bool load(const AssetFiles& files, const std::vector<std::string>& names,
               std::vector<std::string>& errors);
 
-    double text_width(rt::Font font, std::string_view text) override;
-    double text_height(rt::Font font, std::string_view text) override;
-    double line_height(rt::Font font) const;
+    double line_height(rt::Font font) const override;
     // The same font for drawing `scale` times larger (a display with more
     // pixels than canvas units), so text stays sharp; measures never use it.
     TTF_Font* ttf_for_drawing(rt::Font font, double scale);
@@ -39,18 +28,16 @@ class FontSet : public rt::TextMetrics {
     bool covers(rt::Font font, std::string_view text, std::u32string* missing = nullptr) const;
 
   private:
+    double measure_line(rt::Font font, std::string_view line) override;
     struct Face {
-        TTF_Font* font = nullptr;
+        FontPtr font;
         std::string file;
         int size = 0;
-        TTF_Font* drawing = nullptr;
+        FontPtr drawing;
         int drawing_size = 0;
-        std::unordered_map<std::string, double> widths;
     };
-    // nullptr for a font the game did not name.
-    Face* face(rt::Font font);
-    const Face* face(rt::Font font) const;
-    double line_width(rt::Font font, std::string_view line);
+    // The font's face; one the game did not name has none.
+    TTF_Font* ttf(rt::Font font) const;
 
     const AssetFiles* files_ = nullptr;
     std::vector<Face> faces_;

@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "runtime/draw_list.h"
+#include "runtime/frame_aged.h"
 #include "sdl/sdl_handles.h"
 
 namespace sdl {
@@ -19,7 +18,6 @@ class LineCache {
     struct Line {
         TexturePtr texture;   // none for an empty line or one that failed
         double w = 0, h = 0;  // canvas units
-        long last_used = 0;
     };
     LineCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
 
@@ -27,27 +25,26 @@ class LineCache {
     // Display pixels a canvas unit; a new one renders every line anew.
     void set_scale(double scale);
     // A frame begins; with `again`, what the last one drew is drawn once more.
-    void next_frame(bool again);
-    // Lets go of the lines the last frames did not draw.
-    void sweep();
-    bool anything_aging() const;
+    void next_frame(bool again) { lines_.next_frame(again); }
+    // Lets go of the lines the last frames did not draw: a typed text does
+    // not pile up its lines of every length.
+    void sweep() {
+        lines_.drop_if([](const Line&, long unused_for) { return unused_for > 2; });
+    }
+    bool anything_aging() const {
+        return lines_.anything_aging([](const Line&) { return true; });
+    }
 
   private:
-    struct Key {
-        rt::Font font;
-        std::uint32_t color = 0;
-        std::string text;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
-    };
+    Line render(rt::Font font, rt::Color color, std::string_view text);
+
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     double scale_ = 1;
-    long frame_ = 0;
-    Key probe_;  // reused for each look-up, so that finding a line allocates nothing
-    std::unordered_map<Key, Line, KeyHash> lines_;
+    // The font, the colour and the text of a line, reused for each look-up
+    // so that finding a line allocates nothing.
+    std::string key_;
+    rt::FrameAged<std::string, Line> lines_;
 };
 
 }  // namespace sdl

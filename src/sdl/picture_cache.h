@@ -3,15 +3,12 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "runtime/draw_list.h"
+#include "runtime/frame_aged.h"
+#include "runtime/picture_part.h"
 #include "sdl/sdl_handles.h"
-
-namespace rt {
-struct Picture;
-}
 
 namespace sdl {
 
@@ -42,27 +39,19 @@ class PictureCache {
     void mark_used(const rt::DrawList& list);
     // Pixels of a picture's file a canvas unit; a new density lets go of all.
     void set_density(int density);
-    int density() const { return density_; }
     // Whether pictures came from a fetch since the last call.
     bool take_arrivals();
     // A frame begins; with `again`, what the last one drew is drawn once more.
-    void next_frame(bool again);
+    void next_frame(bool again) { held_.next_frame(again); }
     void release_unused();
-    bool anything_aging() const;
+    bool anything_aging() const {
+        return held_.anything_aging([](const Entry& e) { return e.texture || e.waiting; });
+    }
     size_t bytes() const { return bytes_; }
     // Whether this frame drew a picture that is still on its way.
     bool fetching() const;
 
   private:
-    // A picture's whole file (part -1), its thumbnail (-2) or one frame.
-    struct Key {
-        const rt::Picture* picture;
-        int part;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
-    };
     struct Entry {
         TexturePtr texture;
         std::string file;
@@ -71,11 +60,9 @@ class PictureCache {
         std::optional<SDL_Color> solid;
         bool waiting = false;  // asked for, not here yet
         size_t bytes = 0;
-        long last_used = 0;
     };
-    static Key key_of(const rt::DrawPicture& d);
-    Entry& entry(const Key& key);
-    void load(Entry& e, const Key& key);
+    Entry load(const rt::PicturePart& part);
+    // Lets go of every picture loaded or asked for that `unused(frames since drawn)` says.
     template <class Unused>
     void release_if(Unused unused);
 
@@ -87,9 +74,8 @@ class PictureCache {
 
     SDL_Renderer* renderer_;
     const AssetFiles& files_;
-    std::unordered_map<Key, Entry, KeyHash> entries_;
+    rt::FrameAged<rt::PicturePart, Entry, rt::PicturePart::Hash> held_;
     int density_ = 1;
-    long frame_ = 0;
     size_t bytes_ = 0;
     long arrivals_seen_ = 0;
     // Fetched files loaded from the asset root: once nothing loaded from one

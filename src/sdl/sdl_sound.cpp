@@ -7,16 +7,20 @@
 
 namespace sdl {
 
-SdlSound::SdlSound(const AssetFiles& files) : files_(files) {}
+void SdlSound::MixFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+
+void SdlSound::MixFree::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
 
 SdlSound::~SdlSound() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [n, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    for (auto& [n, m] : music_)
-        if (m) Mix_FreeMusic(m);
+    chunks_.clear();
+    music_.clear();
     Mix_CloseAudio();
 }
 
@@ -34,83 +38,57 @@ bool SdlSound::open() {
 }
 
 std::string SdlSound::path_of(const AssetFiles& files, std::string_view name) {
-    std::string path = "sounds/";
-    path += name;
-    path += ".flac";
-    if (files.exists(path)) return path;
-    path.resize(path.size() - 5);
-    path += ".ogg";
-    return path;
+    return rt::sound_file(files, name);
 }
 
-Mix_Chunk* SdlSound::chunk(std::string_view name) {
-    auto it = chunks_.find(name);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV_RW(files_.open(path_of(files_, name)), 1);
-    if (!c) SDL_Log("%s: %s", files_.where(path_of(files_, name)).c_str(), Mix_GetError());
-    chunks_.emplace(std::string(name), c);
-    return c;
+template <class T, class Load>
+T* SdlSound::held(Held<T>& all, std::string_view name, Load load) {
+    auto it = all.find(name);
+    if (it == all.end()) {
+        const std::string path = path_of(files_, name);
+        it = all.emplace(std::string(name), load(files_.open(path), 1)).first;
+        if (!it->second) SDL_Log("%s: %s", files_.where(path).c_str(), Mix_GetError());
+    }
+    return it->second.get();
+}
+
+template <class Each>
+void SdlSound::each_channel_of(std::string_view name, Each each) {
+    const auto it = chunks_.find(name);
+    if (it == chunks_.end() || !it->second) return;
+    for (int ch = 0; ch < channels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.get()) each(ch);
 }
 
 void SdlSound::play(std::string_view name, bool loop, int priority) {
-    if (!open_) {
-        // Without a device the music still "plays", so the toggle shows it on.
-        if (loop) silent_loops_.insert(std::string(name));
-        return;
-    }
     if (loop) {
-        auto it = music_.find(name);
-        if (it == music_.end()) {
-            Mix_Music* m = Mix_LoadMUS_RW(files_.open(path_of(files_, name)), 1);
-            if (!m) SDL_Log("%s: %s", files_.where(path_of(files_, name)).c_str(), Mix_GetError());
-            it = music_.emplace(std::string(name), m).first;
+        if (Mix_Music* m = held(music_, name, Mix_LoadMUS_RW)) {
+            Mix_PlayMusic(m, -1);
+            music_name_ = std::string(name);
         }
-        if (!it->second) return;
-        Mix_PlayMusic(it->second, -1);
-        music_name_ = std::string(name);
         return;
     }
-    Mix_Chunk* c = chunk(name);
+    Mix_Chunk* c = held(chunks_, name, Mix_LoadWAV_RW);
     if (!c) return;
+    // Every channel is busy: the oldest sound of no higher priority gives way.
     int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        // Every channel is busy: the oldest sound of no higher priority gives way.
-        for (int p = 0; p <= priority && channel < 0; ++p) {
-            for (int ch = 0; ch < channels; ++ch)
-                if (channel_priority_[size_t(ch)] == p) {
-                    channel = ch;
-                    break;
-                }
-        }
-        if (channel < 0) return;
-        Mix_HaltChannel(channel);
-    }
-    channel = Mix_PlayChannel(channel, c, 0);
-    if (channel >= 0 && channel < channels) {
-        channel_priority_[size_t(channel)] = priority;
-        channel_sound_[size_t(channel)] = std::string(name);
-    }
+    for (int p = 0; channel < 0 && p <= priority; ++p) channel = Mix_GroupOldest(p);
+    if (channel >= 0) channel = Mix_PlayChannel(channel, c, 0);
+    if (channel >= 0) Mix_GroupChannel(channel, priority);
 }
 
 void SdlSound::stop(std::string_view name) {
-    if (!open_) {
-        silent_loops_.erase(std::string(name));
-        return;
-    }
     if (name == music_name_) {
         Mix_HaltMusic();
         music_name_.clear();
     }
-    for (int ch = 0; ch < channels; ++ch)
-        if (channel_sound_[size_t(ch)] == name && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    each_channel_of(name, [](int ch) { Mix_HaltChannel(ch); });
 }
 
 bool SdlSound::is_playing(std::string_view name) {
-    if (!open_) return silent_loops_.count(std::string(name)) > 0;
-    if (name == music_name_ && Mix_PlayingMusic()) return true;
-    for (int ch = 0; ch < channels; ++ch)
-        if (channel_sound_[size_t(ch)] == name && Mix_Playing(ch)) return true;
-    return false;
+    bool playing = name == music_name_ && Mix_PlayingMusic();
+    each_channel_of(name, [&](int) { playing = true; });
+    return playing;
 }
 
 void SdlSound::pause_all() {

@@ -1,8 +1,7 @@
 #pragma once
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "runtime/sound.h"
 
@@ -14,12 +13,14 @@ namespace sdl {
 class AssetFiles;
 
 // SDL_mixer: a looped sound streams as music, apart from the effect
-// channels, so effects never cut it off; effects share the channels by priority.
+// channels, so effects never cut it off; effects share the channels by
+// priority. Without a device (open() false) it plays nothing: a silent
+// sound stands in for it.
 class SdlSound : public rt::Sound {
   public:
-    explicit SdlSound(const AssetFiles& files);
+    explicit SdlSound(const AssetFiles& files) : files_(files) {}
     ~SdlSound() override;
-    bool open();  // false (and silent play) when there is no audio device
+    bool open();
 
     void play(std::string_view name, bool loop, int priority) override;
     void stop(std::string_view name) override;
@@ -29,20 +30,27 @@ class SdlSound : public rt::Sound {
     void resume_all();
 
     static constexpr int channels = 16;
-    // A sound is sounds/NAME.flac or sounds/NAME.ogg (what the build makes).
     static std::string path_of(const AssetFiles& files, std::string_view name);
 
   private:
-    Mix_Chunk* chunk(std::string_view name);
+    struct MixFree {
+        void operator()(Mix_Chunk* c) const;
+        void operator()(Mix_Music* m) const;
+    };
+    template <class T>
+    using Held = std::map<std::string, std::unique_ptr<T, MixFree>, std::less<>>;
+    // Loaded the first time it plays; one that failed stays null, said once.
+    template <class T, class Load>
+    T* held(Held<T>& all, std::string_view name, Load load);
+    // Each channel playing the sound effect `name`.
+    template <class Each>
+    void each_channel_of(std::string_view name, Each each);
 
     const AssetFiles& files_;
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    std::map<std::string, Mix_Music*, std::less<>> music_;
+    Held<Mix_Chunk> chunks_;
+    Held<Mix_Music> music_;
     std::string music_name_;
-    std::set<std::string> silent_loops_;
-    std::vector<int> channel_priority_ = std::vector<int>(channels, 0);
-    std::vector<std::string> channel_sound_ = std::vector<std::string>(channels);
 };
 
 }  // namespace sdl
