@@ -114,7 +114,8 @@ async function backToLevels(page) {
   const before = await traceLength(page);
   await page.keyboard.press("Escape");
   await waitTrace(page, / screen r_levels$/, { after: before });
-  await frames(page, 5);
+  // The level buttons take no press for their first 15 frames.
+  await frames(page, 16);
 }
 // A new tab of the same profile, on the level select screen: its open levels.
 async function levelsOnNextVisit(ctx) {
