@@ -11,13 +11,12 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, devices, runTests, sleep } from "./lib.mjs";
+import { arg, bandY, devices, rightAnswers, runTests, sleep } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-a11y-work"));
-const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 
 const require = createRequire(path.join(modules, "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -25,12 +24,9 @@ const puppeteer = require("puppeteer-core");
 fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(work, { recursive: true });
 
-const right = {};
-for (const m of fs.readFileSync(path.join(repo, "assets/levels/answers.toml"), "utf8")
-  .matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) right[m[1]] = Number(m[2]);
+const right = rightAnswers();
 const wrong = (level) => (right[level] === 1 ? 2 : 1);
 const letter = (option) => "abcd"[option - 1] + ") ";
-const bandY = [0, 708, 787, 866, 945];
 
 function assert(cond, what) {
   if (!cond) throw new Error(what);

@@ -13,7 +13,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, chromiumPath, devices, serve, within } from "./lib.mjs";
+import { arg, bandY, chromiumPath, devices, rightAnswers, serve, within } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
@@ -45,12 +45,9 @@ function records() {
   }
   return out;
 }
-const key = {};
-for (const m of fs.readFileSync(path.join(repo, "assets/levels/answers.toml"), "utf8")
-  .matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) key[m[1]] = Number(m[2]);
+const key = rightAnswers();
 
 // Where things stand, and how long typing takes: as tests/e2e/level_script.h.
-const bandY = [0, 708, 787, 866, 945];
 const ready = [560, 990], next = [450, 800], repeat = [425, 920], menu = [150, 800];
 const chars = (s) => [...s].length;
 const framesToType = (s) => Math.floor(((chars(s) + 1) * 10 + 7) / 8) - 1;

@@ -12,13 +12,12 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, canvasPoint, crash, devices, inTime, runTests, serve, sleep, within } from "./lib.mjs";
+import { arg, bandY, canvasPoint, crash, devices, inTime, rightAnswers, runTests, serve, sleep, within } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-faults-work"));
-const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 
 const require = createRequire(path.join(modules, "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -27,10 +26,7 @@ fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
 fs.mkdirSync(path.join(work, "answers"), { recursive: true });
 
-const right = {};
-for (const m of fs.readFileSync(path.join(repo, "assets/levels/answers.toml"), "utf8").matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm))
-  right[m[1]] = Number(m[2]);
-const bandY = [0, 708, 787, 866, 945];
+const right = rightAnswers();
 // The level buttons of the level select screen's first page.
 const button = (n) => [n % 2 ? 190 : 410, 250 + 130 * Math.floor((n - 1) / 2)];
 

@@ -5,6 +5,16 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
+// The right option of each level (1 to 4, by level number), as the content files hold it.
+export function rightAnswers() {
+  const file = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../assets/levels/answers.toml");
+  const out = {};
+  for (const m of fs.readFileSync(file, "utf8").matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) out[m[1]] = Number(m[2]);
+  return out;
+}
+// The middle of each option's band on the level screen, by option number (as tests/e2e/level_script.h).
+export const bandY = [0, 708, 787, 866, 945];
+
 // The value after --name on the command line.
 export function arg(name, fallback) {
   const i = process.argv.indexOf("--" + name);

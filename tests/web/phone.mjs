@@ -10,7 +10,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
-import { arg, canvasPoint, devices, hashedName, runTests, sleep } from "./lib.mjs";
+import { arg, bandY, canvasPoint, devices, hashedName, rightAnswers, runTests, sleep } from "./lib.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
@@ -91,10 +91,7 @@ function assertEqual(actual, expected, what) {
 function assert(cond, what) {
   if (!cond) throw new Error(what);
 }
-// The right option of level 1, as the content holds it.
-const rightOne = Number(fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname),
-  "../../assets/levels/answers.toml"), "utf8").match(/^1\s*=\s*(\d)\s*$/m)[1]);
-const bandY = [0, 708, 787, 866, 945];
+const rightOne = rightAnswers()[1];
 
 // A shot of the page at the device's ratio, and what `measure` makes of its
 // pixels in the page (an ImageData), so that no picture crosses the wire.

@@ -10,14 +10,13 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 
-import { arg, canvasPoint, devices, runTests, sleep, within } from "./lib.mjs";
+import { arg, bandY, canvasPoint, devices, rightAnswers, runTests, sleep, within } from "./lib.mjs";
 import { twoFingers } from "./two_fingers.mjs";
 
 const webDir = path.resolve(arg("web", "build-web/web"));
 const hostBin = path.resolve(arg("host", "build-web/host/queharia"));
 const modules = path.resolve(arg("modules", "build-web/web-deps/web-tests/node_modules"));
 const work = path.resolve(arg("work", "build-web/web-test-work"));
-const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 
 const require = createRequire(path.join(modules, "noop.js"));
 const puppeteer = require("puppeteer-core");
@@ -28,14 +27,7 @@ fs.mkdirSync(path.join(work, "shots"), { recursive: true });
 
 // ---------------------------------------------------------------- helpers
 
-// The right option of each level, as the content files hold it.
-function answers() {
-  const text = fs.readFileSync(path.join(repo, "assets/levels/answers.toml"), "utf8");
-  const out = {};
-  for (const m of text.matchAll(/^(\d+)\s*=\s*(\d)\s*$/gm)) out[m[1]] = Number(m[2]);
-  return out;
-}
-const right = answers();
+const right = rightAnswers();
 
 // A file of the build under its hashed name (queharia.<hash>.wasm), as a
 // pattern and as the name in the folder.
@@ -45,7 +37,6 @@ function hashedFile(name) {
   if (found.length !== 1) throw new Error(`${name}: ${found.length} hashed files in ${webDir}`);
   return found[0];
 }
-const bandY = [0, 708, 787, 866, 945];
 
 // The desktop game, headless, on the same script: its trace lines.
 function desktopTrace(script, platform, extra = []) {
